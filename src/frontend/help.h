@@ -1,0 +1,4 @@
+// The seven help pages.
+#pragma once
+
+void showHelp();

@@ -1,0 +1,4 @@
+// The high-score name entry.
+#pragma once
+
+void enterHighScore();

@@ -1,0 +1,12 @@
+// Memory blocks for the program's large buffers.
+#pragma once
+#include <cstdint>
+
+struct MemoryState {
+    uint32_t allocations = 0;  // allocBuffer calls so far
+    uint32_t failAt = 0;       // fault injection: this call fails (0: none)
+};
+extern MemoryState memory;
+
+uint8_t* allocBuffer(uint32_t bytes);  // zero-filled, or nullptr
+void freeBuffer(uint8_t*& block);      // releases it and empties the pointer

@@ -1,0 +1,44 @@
+// Video services: the 320 x 200 frame buffer, the 256 colour registers,
+// the vertical retrace and the video modes of the emulated VGA card.
+#pragma once
+#include <array>
+#include <cstdint>
+
+constexpr uint16_t screenWidth = 320;
+constexpr uint16_t screenHeight = 200;
+constexpr uint32_t screenBytes = 64000;
+
+// 256 colours x (red, green, blue), each component 0-63.
+using Palette = std::array<uint8_t, 768>;
+
+enum class VideoMode : uint8_t { text, graphics };
+
+struct VideoState {
+    // 64000 visible bytes; offsets 64000-65535 are absorbed and never shown,
+    // so every 16-bit offset lands inside the array.
+    std::array<uint8_t, 65536> frameBuffer{};
+    Palette colourRegisters{};   // the DAC: what the screen shows
+    Palette workPalette{};       // what the registers were last loaded from
+    Palette targetPalette{};     // the colours of the picture loaded last
+    VideoMode mode = VideoMode::text;
+    uint8_t savedVideoMode = 0;
+    uint8_t savedDisplayPage = 0;
+    bool startModeSaved = false;
+};
+extern VideoState video;
+
+void clearScreen();
+void putPixel(uint16_t offset, uint8_t colour);
+uint8_t getPixel(uint16_t offset);
+void waitRetrace();                 // returns at the start of the next retrace
+void writePalette();                // waitRetrace, then registers = workPalette
+void readPalette();                 // waitRetrace, then workPalette = registers
+void setColourRegister(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void setGraphicsMode();             // 320 x 200 x 256, the default colours
+void setTextMode();                 // 80 x 25 colour text, console reset
+void saveVideoMode();
+void restoreVideoMode();
+bool probeDisplay();
+
+// The colours mode 13h starts with.
+Palette defaultGraphicsPalette();

@@ -1,0 +1,23 @@
+// Runs the simulator as a child process, for tests of the whole program.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SimResult {
+    int status = -1;
+    std::string out;  // standard output, byte for byte
+    std::string err;  // standard error
+};
+
+// Runs piledrop-sim with args; script text goes to a file passed as --script.
+// A run folder is made fresh for each call unless dir is given.
+SimResult runSim(const std::string& script, std::vector<std::string> args = {},
+                 const std::string& dir = "");
+std::string makeTempDir();
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+// Paths fixed by the build.
+std::string simPath();
+std::string dataDir();     // where the built data files are
+std::string scriptsDir();  // tests/sim in the source tree
