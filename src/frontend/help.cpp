@@ -1,0 +1,4 @@
+// The help pages.
+#include "frontend/help.h"
+
+void showHelp() {}
