@@ -28,8 +28,10 @@ void presentFrame();
 void speakerChanged();
 // Text for the console, exactly the bytes the game wrote.
 void consoleWrite(std::string_view text);
-// The console colours changed (foreground, background: PC text colours 0-15).
+// The console colours changed (console.foreground/background: PC colours 0-15).
 void consoleColoursChanged();
+// The text window was cleared (the cursor is back at the top left).
+void consoleCleared();
 // Answer of the display probe.
 bool displayPresent();
 // End the process with this status.
