@@ -1,17 +1,133 @@
-// The top ten: tables, ranking and their two files.
+// The top ten: the names table (itself a screen text), the scores, the
+// ranking rule and the two files "PILEDROP.HI1" and "PILEDROP.HI2".
 #include "store/scoreboard.h"
 
-const NameTable DefaultNameTable = [] {
+#include <algorithm>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "frontend/startup.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr uint16_t nameLineBytes = 30;
+constexpr uint16_t nameFieldBytes = 28;
+constexpr uint16_t textEndByte = 300;
+constexpr uint16_t shownPlaces = 10;
+constexpr uint16_t scoreFileBytes = 44;
+constexpr uint8_t cr = 13;
+constexpr uint8_t textEnd = '$';
+
+constexpr std::array<std::string_view, 10> defaultNames = {
+    "Pebble Stackwright", "Captain Linefall", "Dottie Fourblock",
+    "Rowan Tumbledown",   "Kip Megabomb",     "Nell Missilebright",
+    "Bram Pileworth",     "Tess Rotator",     "Ozzy Dropsmith",
+    "Wren Welldigger",
+};
+
+constexpr NameTable buildDefaultNames() {
     NameTable t{};
-    t.fill('.');
+    for (uint16_t i = 0; i < shownPlaces; ++i) {
+        const uint16_t line = i * nameLineBytes;
+        for (uint16_t c = 0; c < nameFieldBytes; ++c)
+            t[line + c] = c < defaultNames[i].size() ? uint8_t(defaultNames[i][c]) : uint8_t('.');
+        t[line + 28] = cr;
+        t[line + 29] = cr;
+    }
+    // The filler after the "$" looks like the tail of a line pushed out of
+    // tenth place: dots, then CR, CR.
+    t[textEndByte] = textEnd;
+    for (uint16_t b = textEndByte + 1; b < t.size() - 2; ++b) t[b] = '.';
+    t[t.size() - 2] = cr;
+    t[t.size() - 1] = cr;
     return t;
-}();
-const ScoreTable DefaultScoreTable = {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100, 50};
+}
+
+// The scores file image: 11 scores, least significant byte first.
+void scoresToBytes(const ScoreTable& scores, std::array<uint8_t, scoreFileBytes>& bytes) {
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        for (std::size_t b = 0; b < 4; ++b) bytes[4 * i + b] = uint8_t(scores[i] >> (8 * b));
+}
+
+void bytesToScores(const std::array<uint8_t, scoreFileBytes>& bytes, ScoreTable& scores) {
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        uint32_t v = 0;
+        for (std::size_t b = 0; b < 4; ++b) v |= uint32_t(bytes[4 * i + b]) << (8 * b);
+        scores[i] = v;
+    }
+}
+
+// Writes one file whole; any failure, a short write included, is the error.
+void saveWhole(const char* name, const uint8_t* data, uint16_t count, uint16_t error) {
+    FileHandle& handle = files.fileHandle;
+    uint16_t moved = 0;
+    if (createFile(name, handle) != 0) reportError(error);
+    if (writeBlock(handle, data, count, moved) != 0 || moved != count) reportError(error);
+    const uint16_t closed = closeFile(handle);
+    handle = noFile;
+    if (closed != 0) reportError(error);
+}
+
+}  // namespace
+
+constinit const NameTable DefaultNameTable = buildDefaultNames();
+constinit const ScoreTable DefaultScoreTable = {1000, 900, 800, 700, 600, 500,
+                                                400,  300, 200, 100, 50};
 
 ScoreboardState scoreboard{DefaultNameTable, DefaultScoreTable, {}};
 
-uint16_t loadScoreboard() { return 1; }
-void saveScoreboard() {}
-bool qualifiesForTopTen() { return false; }
-void insertScore() {}
-uint16_t placeForScore(uint32_t) { return 10; }
+uint16_t loadScoreboard() {
+    FileHandle& handle = files.fileHandle;
+    uint16_t moved = 0;
+
+    if (openRead("PILEDROP.HI1", handle) != 0) return 1;
+    // A short file leaves the rest of the table as it was.
+    if (readBlock(handle, scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()),
+                  moved) != 0)
+        reportError(11);
+    closeFile(handle);
+    handle = noFile;
+
+    if (openRead("PILEDROP.HI2", handle) != 0) return 1;
+    std::array<uint8_t, scoreFileBytes> bytes{};
+    scoresToBytes(scoreboard.scoreTable, bytes);
+    if (readBlock(handle, bytes.data(), scoreFileBytes, moved) != 0) reportError(12);
+    bytesToScores(bytes, scoreboard.scoreTable);
+    closeFile(handle);
+    handle = noFile;
+    return 0;
+}
+
+void saveScoreboard() {
+    saveWhole("PILEDROP.HI1", scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()), 9);
+    std::array<uint8_t, scoreFileBytes> bytes{};
+    scoresToBytes(scoreboard.scoreTable, bytes);
+    saveWhole("PILEDROP.HI2", bytes.data(), scoreFileBytes, 10);
+}
+
+bool qualifiesForTopTen() { return game.score >= scoreboard.scoreTable[shownPlaces - 1]; }
+
+uint16_t placeForScore(uint32_t newScore) {
+    uint16_t above = 0;
+    while (above < shownPlaces && scoreboard.scoreTable[above] > newScore) ++above;
+    return above + 1;
+}
+
+void insertScore() {
+    // At most 10 for a score that did not qualify (a loaded table out of
+    // order cannot push it further): entry 10 is the spill slot, which holds
+    // a whole line, so nothing is written past either table.
+    const uint16_t p = placeForScore(game.score) - 1;
+    ScoreTable& scores = scoreboard.scoreTable;
+    NameTable& names = scoreboard.nameTable;
+    for (int j = shownPlaces - 1; j >= int(p); --j) {
+        scores[j + 1] = scores[j];
+        std::copy_n(names.begin() + j * nameLineBytes, nameLineBytes,
+                    names.begin() + (j + 1) * nameLineBytes);
+    }
+    scores[p] = game.score;
+    std::copy_n(scoreboard.nameEntry.begin(), nameLineBytes, names.begin() + p * nameLineBytes);
+    names[textEndByte] = textEnd;
+    saveScoreboard();
+}
