@@ -18,6 +18,7 @@ struct KeyboardState {
     bool extendedPending = false;  // readChar gave 0; the scan code comes next
     uint8_t pendingScanCode = 0;
     uint8_t lastKey = 0;           // scan code (name entry: character) last read
+    uint64_t polls = 0;            // keyReady calls so far (the simulator's idle test)
 };
 extern KeyboardState keyboard;
 

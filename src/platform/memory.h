@@ -14,3 +14,4 @@ void freeBuffer(uint8_t*& block);      // releases it and empties the pointer
 // Where a block lies in the emulated PC's memory, as segment << 16 | offset:
 // the same on every run, unlike the host's addresses.
 uint32_t blockFarAddress(const uint8_t* block);
+void resetMemoryMap();  // frees every block (tests)

@@ -1,0 +1,20 @@
+#include "platform/pc_reset.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+
+void resetPc() {
+    abandonOpenFiles();
+    video = VideoState{};
+    keyboard = KeyboardState{};
+    speaker = SpeakerState{};
+    randomGenerator = RandomState{};
+    console = ConsoleState{};
+    files = FileState{};
+    resetMemoryMap();
+}
