@@ -55,10 +55,8 @@ const std::array<uint8_t, 264> ShapeTable = {
     0, 0, 0, 0,  1, 1, 1, 1,  0, 0, 0, 0,  0, 0, 0, 0,
     0, 0, 1, 0,  0, 0, 1, 0,  0, 0, 1, 0,  0, 0, 1, 0,
     0, 0, 0, 0,  0, 0, 0, 0,  1, 1, 1, 1,  0, 0, 0, 0,
-    // 12 and 13: the bombs share one cell
-    1,
-    // unused tail of the table
-    0, 0, 0,
+    // 12 and 13: the bombs share one cell, the same in all four rotations
+    1, 1, 1, 1,
 };
 
 PieceGeometry pieceGeometry(PieceType type)
