@@ -1,0 +1,88 @@
+// The simulator's own interface: the start-up log on standard output, exit
+// statuses, fault injection, the script parser and determinism.
+#include <filesystem>
+
+#include "sim_runner.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string Banner =
+    "\x20PILEDROP v1.0 - (c) 2026 the PILEDROP developers, free to copy and play      ";
+
+const std::string AllocationLog =
+    "\r\n\r\nInit -\r\nAllocating memory blocks..."
+    "\r\n   Scr_ptr OK at 1A2F:0000 "
+    "\r\n   Clip_ptr OK at 29D1:0000 "
+    "\r\n   Font_ptr OK at 3973:0000 "
+    "\r\n   Font16_ptr OK at 3B6D:0000 ";
+
+TEST(SimulatorTest, StartUpLogIsWrittenByteForByte) {
+    const SimResult r = runSim("", {"--data", "/nonexistent-data-folder"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, Banner + AllocationLog +
+                         "\r\nLoading scoreboard...\r\n   Scoreboard not found, creating new..."
+                         "\r\nSearching config file...\r\n   Config not found, setting default values..."
+                         "\r\nInit playloop..."
+                         "\r\nError #4: Unable to load PILEDROP.FNT!\r\n");
+}
+
+TEST(SimulatorTest, FailedAllocationsReportErrorOne) {
+    for (int n = 1; n <= 4; ++n) {
+        const SimResult r = runSim("", {"--fail-alloc", std::to_string(n)});
+        EXPECT_EQ(r.status, 1) << n;
+        const std::string tail = "\r\nError #1: Not enough memory!\r\n";
+        ASSERT_GE(r.out.size(), tail.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << n;
+        // Only the lines of the blocks that were allocated come before it.
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), 'K'), n - 1) << n;
+    }
+}
+
+TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
+    const std::string question = "\r\nError #2: VGA video card not detected!\r\n\r\nDo you want to continue?";
+    const SimResult no = runSim("key N\n", {"--no-display"});
+    EXPECT_EQ(no.status, 1);
+    EXPECT_EQ(no.out, question);
+    const SimResult yes = runSim("key Y\n", {"--no-display", "--data", "/nonexistent-data-folder"});
+    EXPECT_EQ(yes.status, 1);
+    EXPECT_EQ(yes.out.substr(0, question.size() + Banner.size()), question + Banner);
+}
+
+TEST(SimulatorTest, BadCommandLinesAndScriptLinesAreStatusTwo) {
+    const SimResult badLine = runSim("wait 5\n# fine\nkey NoSuchKey\n");
+    EXPECT_EQ(badLine.status, 2);
+    EXPECT_NE(badLine.err.find("line 3"), std::string::npos) << badLine.err;
+    EXPECT_TRUE(badLine.out.empty());
+    for (const char* line : {"wait\n", "key A x0\n", "jump 3\n", "shot\n", "idle now\n"}) {
+        EXPECT_EQ(runSim(line).status, 2) << line;
+    }
+    EXPECT_EQ(runSim("", {"--bogus"}).status, 2);
+    EXPECT_EQ(runSim("", {"--clock", "soon"}).status, 2);
+}
+
+TEST(SimulatorTest, VirtualTimeIsBounded) {
+    // Start-up alone takes more than one virtual second.
+    const SimResult r = runSim("wait 100000\n", {"--max-seconds", "1"});
+    EXPECT_EQ(r.status, 124);
+}
+
+TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
+    const std::string dir = makeTempDir();
+    const std::string script = "wait 200\nkey Enter\nwait 100\nkey Enter\nwait 300\nkey Space\nwait 50\n";
+    std::vector<SimResult> runs;
+    for (int i = 0; i < 2; ++i) {
+        const std::string run = dir + "/run" + std::to_string(i);
+        runs.push_back(runSim(script, {"--state", dir + "/state" + std::to_string(i),
+                                       "--screenshot", dir + "/shot" + std::to_string(i), "--clock", "1000"},
+                              run));
+    }
+    EXPECT_EQ(runs[0].status, 3);
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(readFile(dir + "/state0"), readFile(dir + "/state1"));
+    EXPECT_EQ(readFile(dir + "/shot0"), readFile(dir + "/shot1"));
+    EXPECT_NE(readFile(dir + "/state0").find("\"frames\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
