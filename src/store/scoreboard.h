@@ -21,5 +21,6 @@ uint16_t loadScoreboard();  // 0 both read; 1 a file is missing
 void saveScoreboard();
 bool qualifiesForTopTen();
 void insertScore();
-// The place (1-10) a score takes: one more than the entries above it.
+// The place a score takes: one more than the entries above it; 1-10 for a
+// score that qualifies, 11 (the spill slot) for one that does not.
 uint16_t placeForScore(uint32_t newScore);
