@@ -90,7 +90,7 @@ TEST_F(StartUpTest, LaterErrorsRestoreTheTextScreenAndFreeEverything) {
     EXPECT_EQ(exitStatusOf([] { reportError(6); }), 1);
     EXPECT_EQ(video.mode, VideoMode::text);
     EXPECT_EQ(buffers.clipBuffer, nullptr);
-    EXPECT_STREQ(errorMessage(6), "Unable to load QOL20M.PCX");
+    EXPECT_TRUE(headless::consoleText().ends_with("\r\nError #6: Unable to load QOL20M.PCX!\r\n"));
     EXPECT_STREQ(errorMessage(3), "");
     EXPECT_STREQ(errorMessage(200), "");
 }

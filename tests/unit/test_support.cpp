@@ -20,6 +20,7 @@ void resetProgram() {
     buffers = ProgramBuffers{};
     headless::resetClock();
     headless::config = headless::Config{};
+    headless::config.consoleToStdout = false;
     headless::setDriver({});
     headless::setEndHook({});
     headless::setExitHandler([](int status) { throw ProgramExit{status}; });

@@ -18,6 +18,7 @@ Driver driver;
 std::function<void(int)> exitHandler;
 std::function<void(int)> endHook;
 bool ending = false;
+std::string consoleLog;
 
 constexpr uint64_t never = std::numeric_limits<uint64_t>::max();
 
@@ -56,7 +57,11 @@ void setDriver(Driver d) { driver = std::move(d); }
 void setExitHandler(std::function<void(int)> handler) { exitHandler = std::move(handler); }
 void setEndHook(std::function<void(int)> hook) { endHook = std::move(hook); }
 uint64_t now() { return virtualNs; }
-void resetClock() { virtualNs = 0; }
+void resetClock() {
+    virtualNs = 0;
+    consoleLog.clear();
+}
+const std::string& consoleText() { return consoleLog; }
 
 }  // namespace headless
 
@@ -84,6 +89,10 @@ void presentFrame() {}
 void speakerChanged() {}
 
 void consoleWrite(std::string_view text) {
+    if (!headless::config.consoleToStdout) {
+        headless::consoleLog.append(text);
+        return;
+    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace headless {
 
@@ -14,6 +15,7 @@ struct Config {
     uint64_t calendarStart = 0;     // calendar seconds at time 0
     bool displayPresent = true;     // answer of the display probe
     uint64_t maxNs = 36000ULL * 1'000'000'000ULL;  // bound on virtual time
+    bool consoleToStdout = true;    // tests keep the console to themselves
 };
 extern Config config;
 
@@ -32,6 +34,9 @@ void setDriver(Driver driver);
 void setExitHandler(std::function<void(int)> handler);
 // Called once when the run ends for any reason (status given), before exit.
 void setEndHook(std::function<void(int)> hook);
+
+// Everything written to the console since the clock was last reset.
+const std::string& consoleText();
 
 // Current virtual time, and moving it on (the driver's own waits).
 uint64_t now();
