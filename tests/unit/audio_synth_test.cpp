@@ -1,0 +1,221 @@
+// The speaker synthesiser: the four effects as a WAV shows them (start,
+// length, pitch), the high tones free of alias products, and exact timing
+// whatever the size of the blocks the sound is rendered in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "engine/sound_effects.h"
+#include "platform/audio_synth.h"
+#include "platform/clock.h"
+#include "platform/speaker.h"
+#include "sim_runner.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+struct Wav {
+    uint32_t rate = 0;
+    uint16_t channels = 0, bits = 0;
+    std::vector<double> samples;
+};
+
+uint32_t le(const std::string& b, std::size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+Wav readWav(const std::string& path) {
+    const std::string b = readFile(path);
+    Wav w;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 8, "WAVEfmt ") != 0 ||
+        b.compare(36, 4, "data") != 0) {
+        ADD_FAILURE() << "not a plain WAV file: " << path;
+        return w;
+    }
+    w.channels = static_cast<uint16_t>(le(b, 22, 2));
+    w.rate = le(b, 24, 4);
+    w.bits = static_cast<uint16_t>(le(b, 34, 2));
+    const uint32_t bytes = le(b, 40, 4);
+    EXPECT_EQ(bytes + 44, b.size());
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
+        w.samples.push_back(static_cast<int16_t>(le(b, i, 2)));
+    }
+    return w;
+}
+
+// The first and last sample where the sound moves sharply: the tone's edges.
+struct Span {
+    long first = -1, last = -1;
+};
+Span toneSpan(const std::vector<double>& s) {
+    double peak = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) peak = std::max(peak, std::abs(s[i] - s[i - 1]));
+    Span span;
+    if (peak == 0) return span;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (std::abs(s[i] - s[i - 1]) > 0.3 * peak) {
+            if (span.first < 0) span.first = static_cast<long>(i);
+            span.last = static_cast<long>(i);
+        }
+    }
+    return span;
+}
+
+// Magnitude of the spectrum of s at hz, optionally Blackman-Harris windowed.
+double magnitudeAt(const std::vector<double>& s, double hz, bool window) {
+    double re = 0, im = 0;
+    const double n = static_cast<double>(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double w = 1.0;
+        if (window) {
+            const double x = 2 * pi * static_cast<double>(i) / (n - 1);
+            w = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        }
+        const double a = 2 * pi * hz * static_cast<double>(i) / audioSampleRate;
+        re += w * s[i] * std::cos(a);
+        im -= w * s[i] * std::sin(a);
+    }
+    return std::hypot(re, im);
+}
+
+double peakFrequency(const std::vector<double>& s, double from, double to, double step, bool window) {
+    double best = from, bestMag = -1;
+    for (double hz = from; hz <= to; hz += step) {
+        const double m = magnitudeAt(s, hz, window);
+        if (m > bestMag) {
+            bestMag = m;
+            best = hz;
+        }
+    }
+    return best;
+}
+
+std::vector<double> renderTone(uint16_t divisor, std::size_t samples) {
+    AudioSynth synth;
+    synthQueue(synth, 0, true, divisor);
+    std::vector<int16_t> out(samples);
+    synthRender(synth, out.data(), out.size());
+    return {out.begin(), out.end()};
+}
+
+using AudioEffectTest = ProgramTest;
+
+TEST_F(AudioEffectTest, EachEffectSoundsAtItsTimeForItsLengthAndPitch) {
+    struct Case {
+        uint16_t effect;
+        double hertz;  // as the timer makes it: pitHz / (1193181 / requested)
+        long samples;  // 1 or 2 ms at 48 kHz
+    };
+    const Case cases[] = {
+        {effectLines, 1193182.0 / (1193181 / 30), 96},
+        {effectLand, 1193182.0 / (1193181 / 1000), 48},
+        {effectShift, 1193182.0 / (1193181 / 9000), 48},
+        {effectRotate, 1193182.0 / (1193181 / 10000), 48},
+    };
+    const std::string dir = makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        speaker.log.clear();
+        game.soundOn = 1;
+        waitMs(7);  // the tone starts off any sample boundary of the run
+        const uint64_t start = nowNs();
+        playEffect(c.effect);
+        waitMs(20);
+        const std::string path = dir + "/effect.wav";
+        ASSERT_TRUE(writeSpeakerWav(path, speaker.log, nowNs()));
+
+        const Wav w = readWav(path);
+        EXPECT_EQ(w.rate, 48000u);
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.bits, 16);
+        const Span span = toneSpan(w.samples);
+        const double expectedStart = sampleAtNs(start);
+        EXPECT_NEAR(span.first, expectedStart, 1.0);
+        EXPECT_NEAR(span.last - span.first, c.samples, 1.0);
+        if (c.hertz > 5000) {
+            // Nine or ten periods: enough for a pitch.
+            const std::vector<double> tone(w.samples.begin() + span.first, w.samples.begin() + span.last);
+            EXPECT_NEAR(peakFrequency(tone, 2000, 20000, 25, false), c.hertz, 300.0);
+        }
+    }
+}
+
+TEST(AudioSynth, HighTonesKeepTheirAliasProductsFarBelowThem) {
+    for (const uint16_t divisor : {uint16_t{132}, uint16_t{119}}) {  // 9000 and 10000 Hz
+        SCOPED_TRACE(divisor);
+        const double hz = static_cast<double>(pitHz) / divisor;
+        std::vector<double> tone = renderTone(divisor, 10000);
+        tone.erase(tone.begin(), tone.begin() + 2000);  // past the start and the filters' settling
+        const double fundamental = magnitudeAt(tone, hz, true);
+        double worst = 0, worstHz = 0;
+        for (double f = 300; f < 23900; f += 30) {
+            if (std::abs(f - hz) < 500) continue;
+            const double m = magnitudeAt(tone, f, true);
+            if (m > worst) {
+                worst = m;
+                worstHz = f;
+            }
+        }
+        // A plain square wave folds its harmonics back at about -15 dB.
+        const double db = 20 * std::log10(worst / fundamental);
+        EXPECT_LT(db, -50.0) << "at " << worstHz << " Hz";
+        std::printf("tone %.0f Hz: strongest other component %.1f dB at %.0f Hz\n", hz, db, worstHz);
+        EXPECT_GT(fundamental / tone.size(), 1000.0);  // and the tone itself is well audible
+    }
+}
+
+TEST(AudioSynth, TimingDoesNotDependOnTheBlockSize) {
+    auto render = [](std::size_t block) {
+        AudioSynth synth;
+        synthQueue(synth, 100.25, true, 1193181 / 1000);
+        synthQueue(synth, 148.25, false, 1193181 / 1000);
+        synthQueue(synth, 300.5, true, 1193181 / 9000);
+        synthQueue(synth, 348.5, false, 1193181 / 9000);
+        std::vector<int16_t> out(2000);
+        for (std::size_t at = 0; at < out.size(); at += block) {
+            synthRender(synth, out.data() + at, std::min(block, out.size() - at));
+        }
+        return out;
+    };
+    const std::vector<int16_t> whole = render(2000);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{256}}) {
+        EXPECT_EQ(render(block), whole) << "blocks of " << block;
+    }
+    // Nothing sounds before the first change, apart from the step's own
+    // short lead-in.
+    for (std::size_t i = 0; i < 100 - 16; ++i) ASSERT_EQ(whole[i], 0) << i;
+}
+
+TEST(AudioSynth, TheSpeakerComesBackToRestWithoutOffset) {
+    // A 30 Hz tone held for half a second, then off: the output has no lasting
+    // offset while it plays and returns to silence after it.
+    AudioSynth synth;
+    synthQueue(synth, 0, true, 1193181 / 30);
+    synthQueue(synth, 24000, false, 1193181 / 30);
+    std::vector<int16_t> out(48000);
+    synthRender(synth, out.data(), out.size());
+    double sum = 0;
+    int peak = 0;
+    for (std::size_t i = 0; i < 24000; ++i) {
+        sum += out[i];
+        peak = std::max(peak, std::abs(int{out[i]}));
+    }
+    EXPECT_LT(std::abs(sum / 24000), 0.02 * peak);
+    EXPECT_GT(peak, 4000);
+    EXPECT_LT(peak, 16000);  // a comfortable level, never near clipping
+    for (std::size_t i = 36000; i < out.size(); ++i) ASSERT_LE(std::abs(int{out[i]}), 1) << i;
+}
+
+}  // namespace
