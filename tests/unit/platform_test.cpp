@@ -177,20 +177,7 @@ TEST_F(PlatformTest, EffectsSoundOnlyWhenSoundIsExactlyOne) {
     EXPECT_TRUE(speaker.log.empty());
 }
 
-class FilesTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        dir_ = makeTempDir();
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
-    }
-    std::string dir_;
-};
+using FilesTest = TempDirTest;
 
 TEST_F(FilesTest, AWriteReplacesTheFileOnlyWhenItIsClosedWhole) {
     writeFile("PILEDROP.CFG", "old");

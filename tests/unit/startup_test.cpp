@@ -16,20 +16,7 @@
 
 namespace {
 
-class StartUpTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        dir_ = makeTempDir();
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
-    }
-    std::string dir_;
-};
+using StartUpTest = TempDirTest;
 
 int64_t ticksSpentInStartUp() {
     startUp();

@@ -1,5 +1,9 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/board.h"
 #include "engine/game_state.h"
 #include "frontend/main_menu.h"
@@ -14,6 +18,7 @@
 #include "platform/pc_reset.h"
 #include "store/scoreboard.h"
 #include "store/settings.h"
+#include "sim_runner.h"
 
 void resetProgram() {
     resetPc();  // frees every block, so the buffer pointers are dropped below
@@ -58,3 +63,15 @@ uint64_t elapsedFrames() { return framesAt(headless::now()); }
 void ProgramTest::SetUp() { resetProgram(); }
 
 void ProgramTest::TearDown() { resetProgram(); }
+
+void TempDirTest::SetUp() {
+    ProgramTest::SetUp();
+    dir_ = makeTempDir();
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+}
+
+void TempDirTest::TearDown() {
+    ProgramTest::TearDown();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir_);
+}

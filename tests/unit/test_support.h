@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "platform/keyboard.h"
 
@@ -28,6 +29,15 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// The same, run inside a fresh temporary folder (the game's files are
+// plain names in the current directory).
+class TempDirTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string dir_;
 };
 
 // Runs body, which must end the program; gives the exit status.
