@@ -2,10 +2,7 @@
 // own for each test, and fonts whose glyphs paint their own code, so a text
 // cell on the screen can be read back as the character drawn there.
 #pragma once
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "frontend/program_buffers.h"
@@ -14,28 +11,18 @@
 #include "sim_runner.h"
 #include "test_support.h"
 
-class ScreensTest : public ProgramTest {
+class ScreensTest : public TempDirTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        TempDirTest::SetUp();
         allocateBuffersForTest();
         for (uint16_t code = 0; code < 126; ++code)
             std::memset(buffers.fontBuffer + 64 * code, code, 64);
-        oldDir = std::filesystem::current_path();
-        runDir = makeTempDir();
-        std::filesystem::current_path(runDir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(runDir);
-        ProgramTest::TearDown();
     }
     // Every glyph of the 16 x 16 sheet painted with its own code.
     static void fillGlyphsWithCodes() {
         for (uint16_t g = 0; g < 100; ++g) std::memset(buffers.glyphBuffer + 256 * g, g + 32, 256);
     }
-    std::filesystem::path oldDir;
-    std::string runDir;
 };
 
 // Runs body until it has waited a second of virtual time with nothing left
