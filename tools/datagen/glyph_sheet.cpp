@@ -226,10 +226,10 @@ void drawKeys(Picture& sheet)
 
 }  // namespace
 
-Picture glyphSheet()
+Picture glyphSheet(uint8_t ground)
 {
     Picture sheet;
-    fillRect(sheet, 0, 0, screenWidth, screenHeight, colourSheetGround);
+    fillRect(sheet, 0, 0, screenWidth, screenHeight, ground);
     for (int code = 33; code <= 96; ++code) drawLargeLetter(sheet, code);
     drawKeys(sheet);
     return sheet;

@@ -8,4 +8,6 @@ constexpr int sheetColumns = 20;
 constexpr int sheetRows = 5;
 constexpr int sheetCell = 16;
 
-Picture glyphSheet();
+// `ground` is the background; the game's sheet uses colour 11, and any other
+// ground gives the same glyphs.
+Picture glyphSheet(uint8_t ground = 11);
