@@ -1,5 +1,6 @@
 // The settings file: loading, the key-set range, saving with the reserved
 // bytes, and its two failures.
+#include <filesystem>
 #include <string>
 
 #include "engine/game_state.h"
