@@ -158,10 +158,12 @@ Picture playField()
         drawLabelIn(picture, 260, y, action, steel(6));
         y += 10;
     }
-    drawLabelIn(picture, 228, 60, "CLEAR", steel(6));
-    drawLabelIn(picture, 228, 70, "LINES,", steel(6));
-    drawLabelIn(picture, 228, 80, "EARN", steel(6));
-    drawLabelIn(picture, 228, 90, "BOMBS!", steel(6));
+    // What the bombs look like when they come.
+    drawLabel(picture, 228, 58, "BOMBS");
+    drawBlockTile(picture, 12, 228, 72);
+    drawLabelIn(picture, 242, 73, "MISSILE", steel(7));
+    drawBlockTile(picture, 13, 228, 88);
+    drawLabelIn(picture, 242, 89, "MEGABOMB", steel(7));
 
     // The 15 tiles, where the game cuts them out before it draws the well.
     for (int code = 0; code < blockTiles; ++code) drawBlockTile(picture, code, tileX(code), tileY(code));
