@@ -2,9 +2,10 @@
 // typed, both files byte for byte, the next run reading them back, and the
 // failures of loading and saving them.
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "sim_screens_support.h"
+
+using SimScreensScores = SimScreensTest;
 
 namespace {
 
@@ -17,8 +18,7 @@ std::string lowNames() {
 }
 const std::vector<uint32_t> lowScores{40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 7};
 
-std::string scoreRunDir() {
-    const std::string dir = makeTempDir();
+std::string withLowScores(const std::string& dir) {
     writeFile(dir + "/PILEDROP.HI1", lowNames());
     writeFile(dir + "/PILEDROP.HI2", scoreFileBytes(lowScores));
     return dir;
@@ -34,9 +34,9 @@ std::string namesAfterEntry() {
 
 }  // namespace
 
-TEST(SimScreensScores, AGameReachesTheTopTenAndTheNextRunReadsItBack) {
-    const std::string dir = scoreRunDir();
-    const std::string state = dir + ".state";
+TEST_F(SimScreensScores, AGameReachesTheTopTenAndTheNextRunReadsItBack) {
+    const std::string dir = withLowScores(freshRunDir());
+    const std::string state = "state.json";
     const SimResult game = runSim(screensScript("screens_top_ten"), simArgs({"--state", state}), dir);
     ASSERT_EQ(game.status, 3) << game.out;
     const std::string json = readFile(state);
@@ -55,18 +55,16 @@ TEST(SimScreensScores, AGameReachesTheTopTenAndTheNextRunReadsItBack) {
     EXPECT_EQ(stateBytes(back, "nameTable"), namesAfterEntry());
     EXPECT_EQ(stateNumbers(back, "scoreTable"),
               (std::vector<int64_t>{40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(state);
 }
 
 // One of the two files alone: both tables come from the defaults.
-TEST(SimScreensScores, EitherFileMissingGivesBothDefaults) {
+TEST_F(SimScreensScores, EitherFileMissingGivesBothDefaults) {
     for (const char* kept : {"PILEDROP.HI1", "PILEDROP.HI2"}) {
         SCOPED_TRACE(kept);
-        const std::string dir = scoreRunDir();
+        const std::string dir = withLowScores(freshRunDir());
         std::filesystem::remove(dir + "/" + (std::string(kept) == "PILEDROP.HI1" ? "PILEDROP.HI2"
                                                                                 : "PILEDROP.HI1"));
-        const std::string state = dir + ".state";
+        const std::string state = "state.json";
         const SimResult r = runSim(screensScript("screens_show_top_ten"), simArgs({"--state", state}), dir);
         EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.out.find("Scoreboard not found, creating new..."), std::string::npos);
@@ -76,15 +74,13 @@ TEST(SimScreensScores, EitherFileMissingGivesBothDefaults) {
         const std::string names = stateBytes(json, "nameTable");
         EXPECT_EQ(names.find("Low Scorer"), std::string::npos);
         EXPECT_EQ(names[300], '$');
-        std::filesystem::remove_all(dir);
-        std::filesystem::remove(state);
     }
 }
 
 // Errors 9 to 12: the message, status 1, and the files as they were (a
 // failed names file leaves both; a failed scores file comes after a names
 // file that was written whole).
-TEST(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
+TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
     struct Case {
         const char* option;
         const char* file;
@@ -99,7 +95,7 @@ TEST(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const std::string dir = scoreRunDir();
+        const std::string dir = withLowScores(freshRunDir());
         const SimResult r = runSim(screensScript(c.script), simArgs({c.option, c.file}), dir);
         EXPECT_EQ(r.status, 1);
         const std::string message = c.message;
@@ -110,6 +106,5 @@ TEST(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesWritten ? namesAfterEntry() : lowNames());
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes(lowScores));
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
-        std::filesystem::remove_all(dir);
     }
 }

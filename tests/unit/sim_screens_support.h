@@ -1,6 +1,7 @@
 // Helpers for the whole-program runs of the screens: the scripts, the score
 // and settings files as bytes, and numbers read from the state JSON.
 #pragma once
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,20 @@
 #include <vector>
 
 #include "sim_runner.h"
+#include "test_support.h"
+
+// Each run gets a fresh game folder, "run", inside the test's own folder,
+// which is the current directory: the state files that a script writes by
+// a plain name land there, beside the game folder and not in it.
+class SimScreensTest : public TempDirTest {
+protected:
+    std::string freshRunDir() {
+        const std::string dir = dir_ + "/run" + std::to_string(++runs_);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    int runs_ = 0;
+};
 
 inline std::string screensScript(const std::string& name) {
     return readFile(scriptsDir() + "/" + name + ".script");
