@@ -31,8 +31,9 @@ The small marker right of the well shows the set in use: its top row lights
 for 1 2 3, the middle row for Q W E, the bottom row for A S D, and it stays
 dark for the arrow keys. The help pages show the same sets.
 
-In the menu, the arrow keys move the cursor and Enter selects. The help pages
-turn with Left and Right and close with Esc.
+In the menu, the arrow keys move the cursor and Enter selects; after Esc in a
+game, CONTINUE GAME carries on where you left. The help pages turn with Left
+and Right and close with Esc.
 
 
 WHERE SCORES AND SETTINGS ARE KEPT
@@ -46,8 +47,8 @@ from (normally the game folder):
 
 The scoreboard is saved after every game that reaches the top ten. The
 settings are saved when you leave through EXIT TO DOS, and only if you pressed
-K or F during that run. Delete a file to start again from the defaults (empty
-top ten; sound on, arrow keys). The folder must be writable.
+K or F during that run. Delete a file to start again from the defaults (the
+starting top ten; sound on, arrow keys). The folder must be writable.
 
 The game also needs its four data files in that folder: PTITLE.PCX,
 QOL20M.PCX, FONTS16.PCX and PILEDROP.FNT.
