@@ -93,3 +93,58 @@ SCRIPT
 # --- The screens around play -------------------------------------------------
 # The help pages, the top ten and the name entry add their scripts here, one
 # "shoot NAME <<'SCRIPT' ... SCRIPT" block each.
+
+# --- Help, name entry and top ten (the screens around play) ------------------
+shoot help <<'SCRIPT'
+wait 400
+key Enter
+wait 100
+key F1
+idle
+shot OUT/help.png
+key Right x3
+idle
+shot OUT/help-keys.png
+SCRIPT
+
+# A top ten with low places, so that a short game without a cleared row
+# (score 0) still reaches it: five hard drops pile the blocks to the top.
+seed="$work/name-entry/run"
+mkdir -p "$seed"
+for name in "Pebble Stackwright" "Captain Linefall" "Dottie Fourblock" "Rowan Tumbledown" \
+            "Kip Megabomb" "Nell Missilebright" "Bram Pileworth" "Tess Rotator" \
+            "Ozzy Dropsmith" "Wren Welldigger"; do
+    printf '%s' "$name"
+    printf '%*s' $((28 - ${#name})) '' | tr ' ' '.'
+    printf '\r\r'
+done > "$seed/PILEDROP.HI1"
+{ printf '$'; printf '%27s' '' | tr ' ' '.'; printf '\r\r'; } >> "$seed/PILEDROP.HI1"
+# 5000 4000 3000 2500 2000 1500 1000 0 0 0, and 0 in the spill slot; 4 bytes each, low byte first
+printf '\x88\x13\0\0\xa0\x0f\0\0\xb8\x0b\0\0\xc4\x09\0\0\xd0\x07\0\0\xdc\x05\0\0\xe8\x03\0\0' \
+    > "$seed/PILEDROP.HI2"
+printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >> "$seed/PILEDROP.HI2"
+shoot name-entry <<'SCRIPT'
+wait 400
+key Enter
+wait 100
+key Enter
+wait 200
+key Space
+wait 60
+key Space
+wait 60
+key Space
+wait 60
+key Space
+wait 60
+key Space
+idle
+key Enter
+idle
+type Alex Example
+wait 10
+shot OUT/name-entry.png
+key Enter
+idle
+shot OUT/top-ten.png
+SCRIPT
