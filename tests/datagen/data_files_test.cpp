@@ -27,6 +27,14 @@ std::string makeTempFolder()
     return made ? std::string(made) : std::string();
 }
 
+// A path as one shell word.
+std::string shellWord(const std::string& path)
+{
+    std::string out = "'";
+    for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 std::vector<uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -39,7 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new std::string(makeTempFolder());
-        std::string command = std::string(PILEDROP_DATAGEN_PATH) + " " + *folder;
+        std::string command = shellWord(PILEDROP_DATAGEN_PATH) + " " + shellWord(*folder);
         status = std::system(command.c_str());
     }
     static void TearDownTestSuite()
@@ -107,7 +115,7 @@ uint8_t sheetPixel(const Picture& sheet, int code, int x, int y)
 TEST_F(DataFiles, RunsAgainToTheSameBytesAtTheSizesTheGameReads)
 {
     std::string again = makeTempFolder();
-    ASSERT_EQ(std::system((std::string(PILEDROP_DATAGEN_PATH) + " " + again).c_str()), 0);
+    ASSERT_EQ(std::system((shellWord(PILEDROP_DATAGEN_PATH) + " " + shellWord(again)).c_str()), 0);
     std::string problem;
     std::vector<DataFile> inMemory = codeGameData(data, problem);
     ASSERT_EQ(problem, "");
@@ -135,7 +143,7 @@ TEST_F(DataFiles, StandardReadersSeeTheDrawnPictures)
         for (const PictureCase& c : pictureCases) {
             SCOPED_TRACE(std::string(reader) + " " + c.name);
             char command[512];
-            std::snprintf(command, sizeof command, format, path(c.name).c_str());
+            std::snprintf(command, sizeof command, format, shellWord(path(c.name)).c_str());
             int width = 0, height = 0;
             std::vector<uint8_t> rgb;
             ASSERT_TRUE(readPpm(runCapture(command), width, height, rgb));
