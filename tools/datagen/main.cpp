@@ -37,16 +37,17 @@ int main(int argc, char** argv)
                     smallestPcxSize(data.playField), smallestPcxSize(data.glyphs));
     }
     std::string problem;
+    // Previews first: they are wanted most when a picture does not fit yet.
+    if (!preview.empty() && !writePreviews(data, preview, problem)) {
+        std::fprintf(stderr, "piledrop-datagen: %s\n", problem.c_str());
+        return 1;
+    }
     std::vector<DataFile> files = codeGameData(data, problem);
     if (!problem.empty()) {
         std::fprintf(stderr, "piledrop-datagen: %s", problem.c_str());
         return 1;
     }
     if (!output.empty() && !writeDataFiles(files, output, problem)) {
-        std::fprintf(stderr, "piledrop-datagen: %s\n", problem.c_str());
-        return 1;
-    }
-    if (!preview.empty() && !writePreviews(data, preview, problem)) {
         std::fprintf(stderr, "piledrop-datagen: %s\n", problem.c_str());
         return 1;
     }

@@ -56,7 +56,7 @@ Palette buildPalette()
         p[grey(i)] = blend({5, 5, 8}, {60, 60, 63}, i, 11);
         p[steel(i)] = blend({6, 8, 14}, {52, 56, 63}, i, 11);
     }
-    for (int i = 0; i < 16; ++i) p[sky(i)] = blend({1, 1, 7}, {10, 4, 22}, i, 15);
+    for (int i = 0; i < 16; ++i) p[sky(i)] = blend({1, 1, 7}, {16, 5, 26}, i, 15);
 
     for (int piece = 1; piece <= 7; ++piece) {
         Rgb base = pieceBase[static_cast<size_t>(piece - 1)];

@@ -69,7 +69,7 @@ int blockWordWidth(std::string_view word, int size)
 Picture titlePicture()
 {
     Picture picture;
-    for (int y = 0; y < screenHeight; ++y) fillRect(picture, 0, y, screenWidth, 1, sky(15 - y * 16 / screenHeight));
+    for (int y = 0; y < screenHeight; ++y) fillRect(picture, 0, y, screenWidth, 1, sky(y * 16 / screenHeight));
 
     const int size = 10;
     int x = (screenWidth - blockWordWidth("PILE", size)) / 2;
