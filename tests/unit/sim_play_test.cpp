@@ -4,7 +4,7 @@
 
 #include <array>
 #include <filesystem>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,25 +18,33 @@ struct State {
     std::string json;
     long long operator[](const std::string& name) const
     {
-        std::smatch m;
-        const std::regex field("\"" + name + "\": (-?[0-9]+)");
-        if (!std::regex_search(json, m, field)) {
+        const std::string key = "\"" + name + "\": ";
+        const auto at = json.find(key);
+        if (at == std::string::npos) {
             ADD_FAILURE() << "no field " << name;
             return -1;
         }
-        return std::stoll(m[1]);
+        return std::stoll(json.substr(at + key.size()));
     }
     Cells board() const
     {
         Cells cells{};
         const auto start = json.find("\"board\"");
         const auto end = json.find("]\n  ]", start);
-        const std::string rows = json.substr(start, end - start);
-        const std::regex number("[0-9]+");
+        if (start == std::string::npos || end == std::string::npos) {
+            ADD_FAILURE() << "no board";
+            return cells;
+        }
         size_t i = 0;
-        for (auto it = std::sregex_iterator(rows.begin(), rows.end(), number);
-             it != std::sregex_iterator() && i < cells.size(); ++it)
-            cells[i++] = std::stoi(it->str());
+        for (size_t p = start; p < end && i < cells.size();) {
+            if (std::isdigit(static_cast<unsigned char>(json[p]))) {
+                size_t used = 0;
+                cells[i++] = std::stoi(json.substr(p), &used);
+                p += used;
+            } else {
+                ++p;
+            }
+        }
         EXPECT_EQ(i, cells.size());
         return cells;
     }
