@@ -5,6 +5,7 @@
 #include "engine/board.h"
 #include "engine/game_state.h"
 #include "frontend/main_menu.h"
+#include "frontend/name_entry.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
@@ -68,6 +69,7 @@ std::string stateJson() {
     writeArray(out, scoreboard.nameTable);
     out << ",\n  \"nameEntry\": ";
     writeArray(out, scoreboard.nameEntry);
+    out << ",\n  \"nameLength\": " << nameInput.nameLength;
     out << "\n}\n";
     return out.str();
 }
