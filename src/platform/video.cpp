@@ -69,6 +69,7 @@ void waitRetrace() {
 }
 
 void writePalette() {
+    ++video.paletteLoads;
     waitRetrace();
     for (std::size_t i = 0; i < video.workPalette.size(); ++i) {
         video.colourRegisters[i] = video.workPalette[i] & 63;

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/headless/key_names.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -157,10 +158,13 @@ void ScriptRunner::execute(const ScriptLine& line, uint64_t nowNs) {
 
 void ScriptRunner::onTime(uint64_t nowNs, bool blocked) {
     // The game waits for a key when it keeps polling an empty buffer; busy
-    // work that does not look at the keyboard (a pause, loading) is no wait.
+    // work that does not look at the keyboard (a pause, loading) is no wait,
+    // and neither is a fade, which polls too but loads the palette each step.
     const bool polled = keyboard.polls != seenPolls_;
+    const bool fading = video.paletteLoads != seenPaletteLoads_;
     seenPolls_ = keyboard.polls;
-    if (!bufferEmpty()) {
+    seenPaletteLoads_ = video.paletteLoads;
+    if (!bufferEmpty() || fading) {
         emptySince_.reset();
     } else if (polled) {
         if (!emptySince_ || nowNs - lastPollNs_ > framesToNs(pollGapFrames)) emptySince_ = nowNs;

@@ -58,4 +58,5 @@ private:
     std::optional<uint64_t> emptySince_;  // the game has polled an empty buffer since
     uint64_t lastPollNs_ = 0;
     uint64_t seenPolls_ = 0;
+    uint64_t seenPaletteLoads_ = 0;
 };
