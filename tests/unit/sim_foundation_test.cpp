@@ -67,6 +67,15 @@ TEST(SimulatorTest, VirtualTimeIsBounded) {
     EXPECT_EQ(r.status, 124);
 }
 
+TEST(SimulatorTest, IdleWaitsOutFadesAndStopsAtTheNextKeyWait) {
+    // Each key lands where the game waits for one: the title, then the menu.
+    const std::string dir = makeTempDir();
+    const SimResult r = runSim("idle\nkey Enter\nidle\nkey Down\nidle\n", {"--state", dir + "/state"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(readFile(dir + "/state").find("\"menuCursor\": 2,"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
     const std::string dir = makeTempDir();
     const std::string script = "wait 200\nkey Enter\nwait 100\nkey Enter\nwait 300\nkey Space\nwait 50\n";
