@@ -147,6 +147,7 @@ uint16_t closeFile(FileHandle handle) {
         ::fsync(dir);  // the rename itself reaches the disk
         ::close(dir);
     }
+    if (ok && files.afterSave != nullptr) ok = files.afterSave(f->name.c_str());
     *f = OpenFile{};
     return ok ? 0 : 1;
 }

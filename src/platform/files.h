@@ -16,6 +16,9 @@ struct FileState {
     std::vector<std::string> dataFiles;    // the names that may come from dataDirs
     std::string failReadName;              // fault injection: reads of it fail
     std::string failWriteName;             // fault injection: creating/writing it fails
+    // Called once a saved file is in place, to make it last (the browser
+    // copies its folder to lasting storage); false makes the save a failure.
+    bool (*afterSave)(const char* name) = nullptr;
 };
 extern FileState files;
 

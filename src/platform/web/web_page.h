@@ -1,0 +1,32 @@
+// The page's side of the browser backend: small JavaScript functions (in
+// web_page.cpp) over the clock, keys, canvas, console, sound and storage
+// that the page script (page.js) keeps.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+// The game clock in milliseconds: real time that stands still while the
+// tab is hidden and moves at most a capped step after a stall.
+double pd_clock_ms();
+// Real time in milliseconds (performance.now), for the backend's own pacing.
+double pd_real_ms();
+// Gives the browser control for about this many milliseconds (0: just a
+// turn of its event loop). The program resumes from the same point.
+void pd_sleep(int milliseconds);
+// The next keystroke the page has taken (scan code << 8 | character), -1 if none.
+int pd_take_key();
+// A retrace: paints the 320 x 200 picture of RGBA bytes on the canvas, or
+// keeps the picture shown when rgba is null (nothing changed).
+void pd_retrace(const uint8_t* rgba);
+// The emulated card entered the graphics mode (1) or the text mode (0).
+void pd_video_mode(int graphics);
+// The speaker's gate and divisor from this moment of the game clock on.
+void pd_speaker(double clockMs, int on, int divisor);
+// Text for the 80 x 25 console in PC colours 0-15.
+void pd_console_write(const char* text, int length, int foreground, int background);
+void pd_console_clear(int background);
+// Copies the save folder to lasting storage and waits for it: 0 on success.
+int pd_sync_save();
+// The program has ended with this status.
+void pd_ended(int status);
+}
