@@ -1,0 +1,59 @@
+// Runs the browser test when everything it needs is there, and reports it
+// skipped (exit status 77) when not: a web build, Chromium on the PATH and
+// playwright-core installed here (npm ci). The whole run is bounded in time.
+//   node run-browser-test.mjs WEB_BUILD_BIN_FOLDER
+import { spawn } from 'node:child_process';
+import { accessSync, constants, existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const skipped = 77;
+const runLimitMs = 240_000;
+
+function skip(reason) {
+  console.log(`SKIPPED: ${reason}`);
+  process.exit(skipped);
+}
+
+function onPath(names) {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    for (const name of names) {
+      const candidate = join(dir, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+const webDir = resolve(process.argv[2] ?? join(here, '../../build-web/bin'));
+const missing = ['piledrop.html', 'piledrop.js', 'piledrop.wasm', 'piledrop.data', 'piledrop.css']
+  .filter((name) => !existsSync(join(webDir, name)));
+if (missing.length) skip(`no web build in ${webDir} (tools/web-build.sh makes it)`);
+const chromium = onPath(['chromium', 'chromium-browser']);
+if (!chromium) skip('no chromium on the PATH');
+try {
+  createRequire(join(here, 'package.json')).resolve('playwright-core');
+} catch {
+  skip(`playwright-core is not installed (npm ci in ${here})`);
+}
+
+// A group of its own, so that a run past its time goes with its browser.
+const child = spawn(process.execPath, ['--test', '--test-reporter=spec', join(here, 'browser.test.mjs')], {
+  stdio: 'inherit',
+  detached: true,
+  env: { ...process.env, PILEDROP_WEB_DIR: webDir, PILEDROP_CHROMIUM: chromium },
+});
+const limit = setTimeout(() => {
+  console.error(`browser test still running after ${runLimitMs / 1000} s: stopped`);
+  try { process.kill(-child.pid, 'SIGKILL'); } catch {}
+  process.exit(1);
+}, runLimitMs);
+child.on('exit', (code, signal) => {
+  clearTimeout(limit);
+  process.exit(code ?? (signal ? 1 : 0));
+});
