@@ -10,7 +10,11 @@ packages=(
   xvfb xdotool x11-apps
 )
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten node-acorn nodejs npm chromium)
+  packages+=(emscripten node-acorn chromium)
+  # A Node.js from elsewhere (NodeSource) brings its own npm, which Debian's
+  # npm package cannot be installed beside.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
