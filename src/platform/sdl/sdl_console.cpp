@@ -1,0 +1,142 @@
+// The text console is the terminal the game was started from: the start-up
+// log and the error messages go to standard output, with the PC's text
+// colours as ANSI colours when it is a terminal. When nobody started the
+// game from a terminal, an error is also shown in a message box.
+#include <SDL2/SDL.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace sdlbackend {
+
+namespace {
+
+struct ConsoleOut {
+    bool colours = false;      // a colour other than the terminal's own was set
+    char lastWritten = '\n';
+    std::string recent;        // the text since the last error began, for the message box
+};
+ConsoleOut out;
+
+struct TerminalIn {
+    bool raw = false;
+    termios saved{};
+};
+TerminalIn in;
+
+bool toTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI.
+constexpr std::array<int, 8> ansiOf{0, 4, 2, 6, 1, 5, 3, 7};
+
+void restoreTerminal() {
+    if (!in.raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &in.saved);
+    in.raw = false;
+}
+
+void makeRaw() {
+    if (in.raw || tcgetattr(STDIN_FILENO, &in.saved) != 0) return;
+    termios t = in.saved;
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0) in.raw = true;
+}
+
+// A typed byte as the keystroke of the PC key that types it.
+Keystroke keystrokeOfByte(unsigned char c) {
+    static constexpr char row1[] = "qwertyuiop", row2[] = "asdfghjkl", row3[] = "zxcvbnm";
+    const unsigned char lower = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+    for (int i = 0; row1[i]; ++i) if (lower == row1[i]) return {static_cast<uint8_t>(16 + i), c};
+    for (int i = 0; row2[i]; ++i) if (lower == row2[i]) return {static_cast<uint8_t>(30 + i), c};
+    for (int i = 0; row3[i]; ++i) if (lower == row3[i]) return {static_cast<uint8_t>(44 + i), c};
+    if (c >= '1' && c <= '9') return {static_cast<uint8_t>(2 + c - '1'), c};
+    if (c == '0') return {11, c};
+    switch (c) {
+        case '\r': case '\n': return {scan::enter, 13};
+        case 27: return {scan::esc, 27};
+        case 127: case 8: return {scan::backspace, 8};
+        case '\t': return {scan::tab, 9};
+        case ' ': return {scan::space, 32};
+        default: return {0, c};
+    }
+}
+
+}  // namespace
+
+void writeConsole(std::string_view text) {
+    if (text.empty()) return;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    out.lastWritten = text.back();
+    const std::size_t error = text.find("Error #");
+    if (error != std::string_view::npos) out.recent.assign(text.substr(error));
+    else if (!out.recent.empty() && out.recent.size() < 2000) out.recent.append(text);
+}
+
+void applyConsoleColours() {
+    if (!toTerminal()) return;
+    const uint8_t fg = console.foreground & 15, bg = console.background & 15;
+    if (fg == 7 && bg == 0) {
+        std::fputs("\x1b[0m", stdout);  // the normal colours: the terminal's own
+        out.colours = false;
+        return;
+    }
+    std::printf("\x1b[0;%d;%dm", (fg >= 8 ? 90 : 30) + ansiOf[fg & 7], (bg >= 8 ? 100 : 40) + ansiOf[bg & 7]);
+    out.colours = true;
+}
+
+bool terminalKeysAvailable() { return isatty(STDIN_FILENO) != 0; }
+
+bool readTerminalKeys(uint64_t waitNs) {
+    makeRaw();
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(waitNs / 1'000'000)) <= 0) return false;
+    unsigned char bytes[16];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    bool any = false;
+    for (ssize_t i = 0; i < n; ++i) {
+        // Cursor keys arrive as ESC [ A-D.
+        if (bytes[i] == 27 && i + 2 < n && bytes[i + 1] == '[') {
+            static constexpr uint8_t arrows[4] = {scan::up, scan::down, scan::right, scan::left};
+            const unsigned char c = bytes[i + 2];
+            if (c >= 'A' && c <= 'D') {
+                any |= pushKeystroke({arrows[c - 'A'], 0});
+                i += 2;
+                continue;
+            }
+        }
+        const Keystroke k = keystrokeOfByte(bytes[i]);
+        if (k.scanCode != 0) any |= pushKeystroke(k);
+    }
+    return any;
+}
+
+void finishConsole(int status) {
+    restoreTerminal();
+    if (toTerminal()) {
+        if (out.colours) std::fputs("\x1b[0m", stdout);
+        if (out.lastWritten != '\n') std::fputs("\n", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (status != 0 && !out.recent.empty()) {
+        std::string message;
+        for (char c : out.recent) {
+            if (c != '\r') message.push_back(c);
+        }
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PILEDROP v1.0", message.c_str(), nullptr);
+    }
+}
+
+}  // namespace sdlbackend

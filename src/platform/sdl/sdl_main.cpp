@@ -1,0 +1,54 @@
+// piledrop: the game in a window, with the keyboard and sound.
+#include <SDL2/SDL.h>
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <string>
+
+#include "frontend/main_menu.h"
+#include "platform/files.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+void askToLeave(int) { sdlbackend::quitSignal = 1; }
+
+void catchSignals() {
+    struct sigaction action {};
+    action.sa_handler = askToLeave;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// The data files are looked for in the current directory first (the files
+// code does that), then beside the executable, then in the installed data
+// folder (found from the executable, so an installed tree can be moved).
+void findData() {
+    files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
+    if (char* base = SDL_GetBasePath()) {
+        const std::string dir = base;
+        SDL_free(base);
+        files.dataDirs.push_back(dir);
+        files.dataDirs.push_back(dir + "../share/piledrop");
+    }
+#ifdef PILEDROP_INSTALLED_DATA_DIR
+    files.dataDirs.push_back(PILEDROP_INSTALLED_DATA_DIR);
+#endif
+}
+
+}  // namespace
+
+int main(int, char**) {
+    // The game leaves through its own exit on these signals, not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    catchSignals();
+    // Sleeps end when they are due, not up to 50 microseconds later, so the
+    // waits need only a short spin at their end.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    findData();
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // without a display the game says so itself
+    sdlbackend::openAudio();
+    programMain();
+}

@@ -1,0 +1,139 @@
+// The window of the graphics mode, titled as the game: opened by
+// setGraphicsMode, closed by restoreVideoMode. At each retrace the frame
+// buffer and the colour registers are taken together, so a fade or a
+// colour-cycling step never shows half done, and shown at the 4:3 shape of
+// a monitor.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/png_file.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_view.h"
+#include "platform/video.h"
+
+namespace sdlbackend {
+
+namespace {
+
+constexpr const char* windowTitle = "PILEDROP v1.0";
+constexpr int shapeWidth = 320;  // the monitor's shape: 4:3
+constexpr int shapeHeight = 240;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool gpu = false;
+    // The frame the window shows now.
+    std::array<uint8_t, screenBytes> shownPixels{};
+    Palette shownColours{};
+    bool shownValid = false;
+    bool repaint = true;
+    uint64_t shownFrame = 0;
+    bool fullscreen = false;
+};
+WindowState w;
+
+// The largest whole multiple of 320 x 240 that fits the desktop.
+void firstWindowSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const int k = std::max(1, std::min(usable.w / shapeWidth, usable.h / shapeHeight));
+    width = k * shapeWidth;
+    height = k * shapeHeight;
+}
+
+}  // namespace
+
+bool videoAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool windowOpen() { return w.window != nullptr; }
+
+uint64_t lastShownFrame() { return w.shownFrame; }
+
+void repaintNeeded() { w.repaint = true; }
+
+void openWindow() {
+    if (w.window != nullptr || !videoAvailable()) return;
+    int width = 0, height = 0;
+    firstWindowSize(width, height);
+    w.window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window == nullptr) {
+        std::fprintf(stderr, "piledrop: cannot open a window: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(w.window, shapeWidth, shapeHeight);
+    w.gpu = gpuViewOpen(w.window);
+    if (!w.gpu && !cpuViewOpen(w.window)) {
+        std::fprintf(stderr, "piledrop: cannot draw in the window: %s\n", SDL_GetError());
+        closeWindow();
+        return;
+    }
+    w.shownValid = false;
+    w.repaint = true;
+    SDL_StartTextInput();
+    showFrame();
+}
+
+void closeWindow() {
+    if (w.window == nullptr) return;
+    if (w.gpu) gpuViewClose();
+    else cpuViewClose();
+    SDL_DestroyWindow(w.window);
+    w = WindowState{};
+}
+
+void showFrame() {
+    if (w.window == nullptr) return;
+    w.shownFrame = framesAt(realNs());
+    const bool same = w.shownValid &&
+                      std::memcmp(w.shownPixels.data(), video.frameBuffer.data(), screenBytes) == 0 &&
+                      w.shownColours == video.colourRegisters;
+    if (same && !w.repaint) return;
+    if (!same) {
+        std::memcpy(w.shownPixels.data(), video.frameBuffer.data(), screenBytes);
+        w.shownColours = video.colourRegisters;
+        w.shownValid = true;
+    }
+    if (w.gpu) gpuViewDraw(w.shownPixels.data(), w.shownColours);
+    else cpuViewDraw(w.shownPixels.data(), w.shownColours, w.repaint);
+    w.repaint = false;
+}
+
+void toggleFullscreen() {
+    if (w.window == nullptr) return;
+    w.fullscreen = !w.fullscreen;
+    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w.repaint = true;
+}
+
+void saveScreenshot() {
+    // The first free number; the file is claimed before it is written, so an
+    // existing picture is never overwritten.
+    for (int n = 1; n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "piledrop-%04d.png", n);
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            std::fprintf(stderr, "piledrop: cannot save %s: %s\n", name, std::strerror(errno));
+            return;
+        }
+        ::close(fd);
+        if (!writeScreenPng(name)) {
+            std::fprintf(stderr, "piledrop: cannot save %s\n", name);
+            ::unlink(name);
+        }
+        return;
+    }
+    std::fprintf(stderr, "piledrop: no free screenshot number left\n");
+}
+
+}  // namespace sdlbackend
