@@ -218,4 +218,45 @@ TEST(AudioSynth, TheSpeakerComesBackToRestWithoutOffset) {
     for (std::size_t i = 36000; i < out.size(); ++i) ASSERT_LE(std::abs(int{out[i]}), 1) << i;
 }
 
+TEST(AudioSimulator, WritesTheSoundOfARunAsWav) {
+    // A new game; the piece moves left (9000 Hz), rotates (10000 Hz) and is
+    // dropped (it lands: 1000 Hz). The keys come 700, 730 and 760 retraces in.
+    const std::string dir = makeTempDir();
+    const std::string wav = dir + "/run.wav";
+    const SimResult r = runSim("wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\n"
+                               "key Left\nwait 30\nkey Down\nwait 30\nkey Space\nwait 100\n",
+                               {"--audio", wav});
+    EXPECT_EQ(r.status, 3) << r.err;
+    const Wav w = readWav(wav);
+    ASSERT_EQ(w.rate, 48000u);
+    // The tones, as stretches of sound apart from each other by silence.
+    std::vector<std::vector<double>> tones;
+    std::vector<long> starts;
+    long quietSince = -1000000;
+    for (std::size_t i = 1; i < w.samples.size(); ++i) {
+        const bool moving = std::abs(w.samples[i] - w.samples[i - 1]) > 500;
+        if (moving && static_cast<long>(i) - quietSince > 480) {
+            tones.emplace_back();
+            starts.push_back(static_cast<long>(i));
+        }
+        if (moving) quietSince = static_cast<long>(i);
+        if (!tones.empty() && static_cast<long>(i) - quietSince < 480) tones.back().push_back(w.samples[i]);
+    }
+    ASSERT_EQ(tones.size(), 3u);
+    const double frame = 48000.0 / 70.086;
+    EXPECT_GE(starts[0], 700 * frame);
+    EXPECT_LT(starts[0], 703 * frame);  // the falling piece's loop takes the key at once
+    EXPECT_GE(starts[1], 730 * frame);
+    EXPECT_GE(starts[2], starts[1]);
+    const double expected[] = {1193182.0 / 132, 1193182.0 / 119};
+    for (int t = 0; t < 2; ++t) {
+        const Span span = toneSpan(tones[t]);
+        EXPECT_NEAR(span.last - span.first, 48, 1.0) << "tone " << t;
+        const std::vector<double> body(tones[t].begin() + span.first, tones[t].begin() + span.last);
+        EXPECT_NEAR(peakFrequency(body, 2000, 20000, 25, false), expected[t], 300.0) << "tone " << t;
+    }
+    const Span land = toneSpan(tones[2]);
+    EXPECT_NEAR(land.last - land.first, 48, 1.0);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/main_menu.h"
+#include "platform/audio_synth.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -19,6 +20,7 @@
 #include "platform/headless/state_json.h"
 #include "platform/memory.h"
 #include "platform/png_file.h"
+#include "platform/speaker.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Options {
     bool noDisplay = false;
     std::string failRead;
     std::string failWrite;
+    std::string audio;
 };
 
 std::string startDir;
@@ -51,7 +54,8 @@ std::string fromStartDir(const std::string& path) {
     std::cerr << "piledrop-sim: " << why << "\n"
               << "usage: piledrop-sim [--script FILE|-] [--dir DIR] [--data DIR] [--state FILE]\n"
               << "                    [--screenshot FILE] [--clock SECONDS] [--max-seconds N]\n"
-              << "                    [--fail-alloc N] [--no-display] [--fail-read NAME] [--fail-write NAME]\n";
+              << "                    [--fail-alloc N] [--no-display] [--fail-read NAME] [--fail-write NAME]\n"
+              << "                    [--audio FILE.wav]\n";
     std::exit(badUsage);
 }
 
@@ -81,6 +85,7 @@ Options parseOptions(int argc, char** argv) {
         else if (arg == "--no-display") o.noDisplay = true;
         else if (arg == "--fail-read") o.failRead = value();
         else if (arg == "--fail-write") o.failWrite = value();
+        else if (arg == "--audio") o.audio = value();
         else usage("unknown option " + arg);
     }
     return o;
@@ -149,6 +154,10 @@ int main(int argc, char** argv) {
     headless::setEndHook([o](int) {
         if (!o.state.empty()) writeState(o.state);
         if (!o.screenshot.empty()) writeShot(o.screenshot);
+        // The speaker's sound over the whole run: mono, 48 kHz, 16-bit.
+        if (!o.audio.empty() && !writeSpeakerWav(fromStartDir(o.audio), speaker.log, headless::now())) {
+            std::cerr << "piledrop-sim: cannot write " << o.audio << "\n";
+        }
     });
     programMain();
 }
