@@ -22,10 +22,11 @@ namespace {
 
 // A polling loop (the falling piece's runs free) keeps the page this long
 // before it rests; the rest asks for 1 ms, which browsers stretch to about 4.
-constexpr double busyBeforeRestMs = 2.0;
+constexpr double busyBeforeRestMs = 1.0;
 constexpr int pollRestMs = 1;
-// The last stretch of a wait is spun rather than slept, for its precision
-// (the speaker's millisecond tones), but never longer than this in one go.
+// A wait this short (the speaker's millisecond tones) is spun, for its
+// precision, but never longer than this in one go; longer waits (the
+// retrace) sleep to their end and may end a few milliseconds late.
 constexpr double spinBelowMs = 2.0;
 constexpr double longestSpinMs = 10.0;
 // A key read that finds the buffer empty looks again this often.
@@ -97,12 +98,13 @@ void pollStep() {
 
 void waitUntil(uint64_t ns) {
     const double target = static_cast<double>(ns) / 1'000'000.0;
+    const bool spun = target - pd_clock_ms() <= spinBelowMs;
     for (;;) {
         takeKeys();
         const double left = target - pd_clock_ms();
         if (left <= 0) return;
-        if (left > spinBelowMs) {
-            rest(static_cast<int>(std::ceil(left - spinBelowMs / 2)));
+        if (!spun) {
+            rest(static_cast<int>(std::ceil(left)));
             continue;
         }
         while (pd_clock_ms() < target && pd_real_ms() - web.lastRestMs < longestSpinMs) {
