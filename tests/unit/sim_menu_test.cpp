@@ -2,13 +2,11 @@
 // program in the simulator over the real data files.
 #include <png.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frontend/main_menu.h"
-#include "platform/bios_font.h"
 #include "sim_runner.h"
 #include "test_support.h"
 
@@ -160,10 +158,6 @@ TEST_F(SimMenuTest, HiddenMessageOnTheConsoleAndTheScreen) {
     const Picture before = readPng(r.out + "/before.png");
     const Picture hidden = readPng(r.out + "/hidden.png");
     ASSERT_TRUE(before.read && hidden.read);
-    const auto& letter = biosGlyph('A');
-    if (std::all_of(letter.begin(), letter.end(), [](uint8_t row) { return row == 0; })) {
-        GTEST_SKIP() << "the platform's character set draws nothing yet";
-    }
     // The message's two lines of 40 characters at the top-left corner.
     EXPECT_GT(differingPixels(before, hidden, 0, 16), 300);
 }
