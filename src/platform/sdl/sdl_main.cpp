@@ -23,14 +23,17 @@ void catchSignals() {
 
 // The data files are looked for in the current directory first (the files
 // code does that), then beside the executable, then in the installed data
-// folder (found from the executable, so an installed tree can be moved).
+// folder (found from the executable, so an installed tree can be moved, and
+// where it was installed).
 void findData() {
     files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
     if (char* base = SDL_GetBasePath()) {
         const std::string dir = base;
         SDL_free(base);
         files.dataDirs.push_back(dir);
-        files.dataDirs.push_back(dir + "../share/piledrop");
+#ifdef PILEDROP_RELATIVE_DATA_DIR
+        files.dataDirs.push_back(dir + PILEDROP_RELATIVE_DATA_DIR);
+#endif
     }
 #ifdef PILEDROP_INSTALLED_DATA_DIR
     files.dataDirs.push_back(PILEDROP_INSTALLED_DATA_DIR);
