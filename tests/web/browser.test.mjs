@@ -199,3 +199,51 @@ test('a save that cannot reach the browser storage is reported as a failed write
   }
   assert.deepEqual(b.faults, []);
 });
+
+test('keys stay with the game, and the game clock stops while the tab is hidden', { timeout: testLimitMs }, async () => {
+  const b = await openBrowser(freshProfile());
+  try {
+    const page = b.page;
+    await page.goto(`${served.url}piledrop.html`);
+    await waitForTitle(page);
+    await page.evaluate(() => {
+      window.keysSeen = {};
+      window.addEventListener('keydown', (e) => { window.keysSeen[e.code] = e.defaultPrevented; });
+    });
+    // Keys that would scroll or leave the page are the game's; the browser
+    // keeps its shortcuts and the keys the game has no use for.
+    const keys = [['F12', false], ['Control+KeyF', false], ['ArrowDown', true], ['ArrowUp', true],
+                  ['Space', true], ['PageDown', true], ['Backspace', true], ['Tab', true], ['F1', true], ['Escape', true]];
+    for (const [key] of keys) await page.keyboard.press(key);
+    const seen = await page.evaluate(() => window.keysSeen);
+    for (const [key, prevented] of keys) {
+      assert.equal(seen[key.replace('Control+', '')], prevented, `${key}: default prevented`);
+    }
+
+    const clock = await page.evaluate(async () => {
+      const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      const retraces = PD.screen.retraces;
+      const before = PD.clock.now();
+      await pause(400);
+      const hiddenMs = PD.clock.now() - before;
+      const hiddenRetraces = PD.screen.retraces - retraces;
+      delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
+      const shown = PD.screen.retraces;
+      while (PD.screen.retraces < shown + 5) await pause(20);
+      // A stall of the page: the clock moves on by one capped step only.
+      const stallStart = PD.clock.now();
+      const t = performance.now();
+      while (performance.now() - t < 600) {}
+      return { hiddenMs, hiddenRetraces, stallMs: PD.clock.now() - stallStart };
+    });
+    assert.equal(clock.hiddenMs, 0, 'the game clock stands still while hidden');
+    assert.ok(clock.hiddenRetraces <= 1, `${clock.hiddenRetraces} retraces while hidden`);
+    assert.ok(clock.stallMs <= 100, `the clock caught up ${clock.stallMs} ms after a 600 ms stall`);
+  } finally {
+    await b.context.close();
+  }
+  assert.deepEqual(b.faults, []);
+});
