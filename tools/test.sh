@@ -15,3 +15,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPILEDROP_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# ---- The browser version: its build and its test in headless Chromium
+# (the web packages, the npm package playwright-core, then the one test).
+tools/web-build.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+ctest --test-dir build --output-on-failure -R '^web_browser$'
