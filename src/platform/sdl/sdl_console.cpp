@@ -34,6 +34,11 @@ TerminalIn in;
 
 bool toTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
+// Started from a terminal: one of the standard streams is one.
+bool fromTerminal() {
+    return isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0 || isatty(STDERR_FILENO) != 0;
+}
+
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI.
 constexpr std::array<int, 8> ansiOf{0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -129,7 +134,7 @@ void finishConsole(int status) {
         std::fflush(stdout);
         return;
     }
-    if (status != 0 && !out.recent.empty()) {
+    if (status != 0 && !out.recent.empty() && !fromTerminal()) {
         std::string message;
         for (char c : out.recent) {
             if (c != '\r') message.push_back(c);
