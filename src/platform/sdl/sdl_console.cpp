@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -140,6 +141,9 @@ void finishConsole(int status) {
             if (c != '\r') message.push_back(c);
         }
         while (!message.empty() && message.back() == '\n') message.pop_back();
+        // The game is ending already: a signal now ends it at once.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PILEDROP v1.0", message.c_str(), nullptr);
     }
 }
