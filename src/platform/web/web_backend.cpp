@@ -3,8 +3,6 @@
 // block; under ASYNCIFY every wait, and every poll that has kept the page
 // busy for a while, hands the browser its turn, so the tab never freezes
 // and an idle screen costs little processor time.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
