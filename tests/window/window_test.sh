@@ -19,6 +19,11 @@ for tool in Xvfb xdotool xwd convert compare; do
     fi
 done
 
+# Under AddressSanitizer: the system's display and D-Bus libraries keep some
+# allocations to the end of the process, which is no fault of the game (its
+# own code is checked for leaks by the unit tests).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 run=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-window.XXXXXX")
 xpid=
 gpid=
