@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
-# once as players get it, once under AddressSanitizer and UBSan.
+# once as players get it (with the browser version in headless Chromium),
+# once more under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-tools/install-deps.sh
+tools/install-deps.sh --web
+
+# The browser version and the npm package its test drives Chromium with.
+tools/web-build.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
@@ -15,9 +20,3 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPILEDROP_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
-
-# ---- The browser version: its build and its test in headless Chromium
-# (the web packages, the npm package playwright-core, then the one test).
-tools/web-build.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-ctest --test-dir build --output-on-failure -R '^web_browser$'
