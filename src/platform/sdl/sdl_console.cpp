@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/video.h"
 
 namespace sdlbackend {
 
@@ -80,7 +81,9 @@ Keystroke keystrokeOfByte(unsigned char c) {
 }  // namespace
 
 void writeConsole(std::string_view text) {
-    if (text.empty()) return;
+    // Text written in the graphics mode is drawn on the game's screen (the
+    // console code does that); the terminal keeps the log and the errors.
+    if (text.empty() || video.mode == VideoMode::graphics) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     out.lastWritten = text.back();

@@ -20,11 +20,17 @@ namespace {
 // about 10.9 repeats a second.
 constexpr uint64_t repeatDelayNs = 500'000'000;
 constexpr uint64_t repeatPeriodNs = 91'743'119;
+// How long a key of the main block waits for its character.
+constexpr uint64_t textWaitNs = 40'000'000;
 
 struct InputState {
-    // A key of the main block waits for the character the layout types.
+    // A key of the main block waits for the character the layout types
+    // (an input method may send it a little later than the key).
     bool pending = false;
     Keystroke pendingKey;
+    uint64_t pendingSinceNs = 0;
+    SDL_Scancode pendingPosition = SDL_SCANCODE_UNKNOWN;
+    bool pendingReleased = false;  // let go before its character came: no repeat
     // The key held last, which repeats.
     bool held = false;
     SDL_Scancode heldPosition = SDL_SCANCODE_UNKNOWN;
@@ -34,9 +40,9 @@ struct InputState {
 };
 InputState input;
 
-void deliver(Keystroke key, SDL_Scancode position) {
+void deliver(Keystroke key, SDL_Scancode position, bool stillHeld = true) {
     pushKeystroke(key);  // a full buffer drops it, as the BIOS did
-    input.held = true;
+    input.held = stillHeld;
     input.heldPosition = position;
     input.heldKey = key;
     input.nextRepeatNs = realNs() + repeatDelayNs;
@@ -45,7 +51,7 @@ void deliver(Keystroke key, SDL_Scancode position) {
 void deliverPending() {
     if (!input.pending) return;
     input.pending = false;
-    deliver(input.pendingKey, input.heldPosition);
+    deliver(input.pendingKey, input.pendingPosition, !input.pendingReleased);
 }
 
 bool isWindowKey(const SDL_Keysym& k) {
@@ -75,14 +81,16 @@ void keyDown(const SDL_KeyboardEvent& e) {
     } else if (sdlkeys::takesLayoutText(k.scancode)) {
         input.pending = true;
         input.pendingKey = {code.scanCode, 0};
-        input.heldPosition = k.scancode;
+        input.pendingSinceNs = realNs();
+        input.pendingReleased = false;
+        input.pendingPosition = k.scancode;
         return;
     }
     deliver(key, k.scancode);
 }
 
 void keyUp(const SDL_KeyboardEvent& e) {
-    if (input.pending && input.heldPosition == e.keysym.scancode) deliverPending();
+    if (input.pending && input.pendingPosition == e.keysym.scancode) input.pendingReleased = true;
     if (input.held && input.heldPosition == e.keysym.scancode) input.held = false;
 }
 
@@ -130,8 +138,8 @@ void pumpEvents() {
             default: break;
         }
     }
-    // The layout typed nothing for the key: it has no character.
-    deliverPending();
+    // The layout typed nothing for the key in time: it has no character.
+    if (input.pending && realNs() - input.pendingSinceNs > textWaitNs) deliverPending();
     repeatHeldKey();
 }
 
