@@ -4,8 +4,6 @@
 // stop at the exact sample whatever the buffer size. With no audio device
 // the game runs silent.
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -45,32 +43,10 @@ void fill(void*, Uint8* stream, int bytes) {
 
 }  // namespace
 
-namespace {
-
-// The sound libraries tell the terminal at length when there is no sound
-// card; the player's terminal is for the game's own log, so they are kept
-// quiet while the device is opened.
-struct QuietErrors {
-    int saved = dup(STDERR_FILENO);
-    QuietErrors() {
-        const int none = open("/dev/null", O_WRONLY);
-        if (none >= 0) {
-            dup2(none, STDERR_FILENO);
-            close(none);
-        }
-    }
-    ~QuietErrors() {
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-    }
-};
-
-}  // namespace
-
 void openAudio() {
-    const QuietErrors quiet;
+    // The sound libraries tell the terminal at length when there is no
+    // sound card.
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(audioSampleRate);

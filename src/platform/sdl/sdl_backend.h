@@ -1,6 +1,9 @@
 // Inside the SDL2 backend: the pieces its files share. The game and the
 // shared emulated PC see only platform/backend.h.
 #pragma once
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <string_view>
@@ -49,5 +52,27 @@ bool terminalKeysAvailable();
 // Last words on the way out: colours reset, an error also in a message box
 // when nobody sees the terminal.
 void finishConsole(int status);
+
+// While it lives, what system libraries write to standard error goes
+// nowhere: the player's terminal is for the game's own log, and the libraries
+// complain at length about a missing sound card or display server.
+struct QuietStderr {
+    int saved = dup(STDERR_FILENO);
+    QuietStderr() {
+        const int none = open("/dev/null", O_WRONLY);
+        if (none >= 0) {
+            dup2(none, STDERR_FILENO);
+            close(none);
+        }
+    }
+    ~QuietStderr() {
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
 
 }  // namespace sdlbackend

@@ -40,6 +40,20 @@ void findData() {
 #endif
 }
 
+// Without a display the game says so itself (the display probe). SDL's
+// stand-ins for a display show nothing, so they count as none unless they
+// were asked for by name.
+void startVideo() {
+    {
+        const sdlbackend::QuietStderr quiet;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool standIn = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (standIn && (asked == nullptr || SDL_strcmp(asked, driver) != 0)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 
 int main(int, char**) {
@@ -51,7 +65,7 @@ int main(int, char**) {
     // waits need only a short spin at their end.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     findData();
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // without a display the game says so itself
+    startVideo();
     sdlbackend::openAudio();
     programMain();
 }
