@@ -18,6 +18,8 @@ namespace sdlbackend {
 
 namespace {
 
+using ColourSet = std::array<uint64_t, 4>;  // one bit for each of the 256 colours
+
 struct CpuView {
     SDL_Window* window = nullptr;
     SDL_Surface* canvas = nullptr;  // used only when the window's pixels are not 32-bit
@@ -39,6 +41,7 @@ struct CpuView {
     std::vector<uint8_t> drawnPixels;
     std::array<uint32_t, 256> drawnColours{};
     std::vector<uint32_t> colourRows;
+    std::array<ColourSet, screenHeight> rowColours{};  // the colours each source row uses
     std::vector<uint32_t> wideRows;  // each source row widened to rect.width
     std::array<bool, screenHeight> changed{};
     bool valid = false;
@@ -162,11 +165,13 @@ void cpuViewDraw(const uint8_t* pixels, const Palette& colours, bool repaint) {
     // one of the colours it uses did.
     std::array<uint32_t, 256> mapped{};
     std::array<uint8_t, 256> colourChanged{};
+    ColourSet changedSet{};
     bool anyColourChanged = false;
     for (std::size_t i = 0; i < 256; ++i) {
         mapped[i] = SDL_MapRGB(target->format, widen(colours[i * 3]), widen(colours[i * 3 + 1]),
                                widen(colours[i * 3 + 2]));
         colourChanged[i] = mapped[i] != c.drawnColours[i];
+        if (colourChanged[i] != 0) changedSet[i / 64] |= uint64_t{1} << (i % 64);
         anyColourChanged |= colourChanged[i] != 0;
     }
     bool any = whole;
@@ -174,11 +179,16 @@ void cpuViewDraw(const uint8_t* pixels, const Palette& colours, bool repaint) {
     for (int y = 0; y < screenHeight; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * screenWidth;
         const uint8_t* row = pixels + at;
-        bool changed = whole || std::memcmp(row, &c.drawnPixels[at], screenWidth) != 0;
+        const bool newIndices = whole || std::memcmp(row, &c.drawnPixels[at], screenWidth) != 0;
+        if (newIndices) {
+            ColourSet& used = c.rowColours[static_cast<std::size_t>(y)];
+            used.fill(0);
+            for (int x = 0; x < screenWidth; ++x) used[row[x] / 64] |= uint64_t{1} << (row[x] % 64);
+        }
+        bool changed = newIndices;
         if (!changed && anyColourChanged) {
-            uint8_t uses = 0;
-            for (int x = 0; x < screenWidth; ++x) uses |= colourChanged[row[x]];
-            changed = uses != 0;
+            const ColourSet& used = c.rowColours[static_cast<std::size_t>(y)];
+            for (std::size_t k = 0; k < used.size(); ++k) changed |= (used[k] & changedSet[k]) != 0;
         }
         c.changed[y] = changed;
         if (!changed) continue;
