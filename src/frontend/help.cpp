@@ -129,9 +129,9 @@ constexpr std::array<std::string_view, helpPageCount> HelpPages = {
     "a problem, write to the game's makers:\r"
     "\r"
     "   PILEDROP project\r"
-    "   issue tracker (its address is\r"
-    "   given in README.TXT). Please tell\r"
-    "   what you did and what you saw.\r"
+    "   issue tracker. README.TXT tells\r"
+    "   more. Please say what you did\r"
+    "   and what you saw.\r"
     "\r\r\r"
     "  =Exit         =Prev page    =First\r"
     "                               page$",
