@@ -65,8 +65,11 @@ void decodePicture(const uint8_t* file, uint32_t available) {
         }
     }
     at += 1;  // the marker byte before the palette, whatever its value
-    for (std::size_t i = 0; i < video.targetPalette.size() && at + i < available; ++i) {
-        video.targetPalette[i] = static_cast<uint8_t>(file[at + i] / 4);
+    // Whole colours only: a file cut inside a colour leaves that colour as it was.
+    for (std::size_t i = 0; i + 3 <= video.targetPalette.size() && at + i + 3 <= available; i += 3) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            video.targetPalette[i + c] = static_cast<uint8_t>(file[at + i + c] / 4);
+        }
     }
 }
 

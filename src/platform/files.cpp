@@ -50,11 +50,23 @@ bool isDataFile(const std::string& name) {
     return std::find(files.dataFiles.begin(), files.dataFiles.end(), name) != files.dataFiles.end();
 }
 
+// Only a regular file opens: a folder of that name is as good as missing.
+std::FILE* openRegularFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return nullptr;
+    struct stat info {};
+    if (::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 std::FILE* openForReading(const std::string& name) {
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) return f;
+    if (std::FILE* f = openRegularFile(name)) return f;
     if (!isDataFile(name)) return nullptr;
     for (const std::string& dir : files.dataDirs) {
-        if (std::FILE* f = std::fopen((dir + "/" + name).c_str(), "rb")) return f;
+        if (std::FILE* f = openRegularFile(dir + "/" + name)) return f;
     }
     return nullptr;
 }

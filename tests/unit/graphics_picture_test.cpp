@@ -138,10 +138,12 @@ TEST_F(PictureTest, ShortFileStopsAtTheLastByteRead) {
         std::size_t paletteBytesTaken;
     };
     const Bytes halfPalette(300, 8);
+    const Bytes cutInsideAColour(301, 8);
     const std::vector<Case> cases = {
         {"ends on a run byte", Bytes(128, 0) + Bytes{193, 5, 5, 255}, 2, 0},
         {"ends inside the pixels", Bytes(128, 0) + runsOf(1000, 5), 1000, 0},
         {"ends inside the palette", pcxFile(runsOf(64000, 5), halfPalette), 64000, 300},
+        {"ends inside a colour", pcxFile(runsOf(64000, 5), cutInsideAColour), 64000, 300},
         {"only a header", Bytes(100, 0), 0, 0},
     };
     for (const Case& c : cases) {

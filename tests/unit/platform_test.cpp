@@ -215,6 +215,8 @@ TEST_F(FilesTest, InjectedFaultsAndUnsafeNamesFail) {
         EXPECT_NE(createFile(name, h), 0) << name;
     }
     EXPECT_NE(openRead("MISSING.PCX", h), 0);
+    std::filesystem::create_directory("PILEDROP.CFG");  // a folder is no file
+    EXPECT_NE(openRead("PILEDROP.CFG", h), 0);
 }
 
 TEST_F(FilesTest, DataFilesAlsoComeFromTheDataFolders) {

@@ -70,7 +70,8 @@ TEST(SimulatorTest, VirtualTimeIsBounded) {
 TEST(SimulatorTest, IdleWaitsOutFadesAndStopsAtTheNextKeyWait) {
     // Each key lands where the game waits for one: the title, then the menu.
     const std::string dir = makeTempDir();
-    const SimResult r = runSim("idle\nkey Enter\nidle\nkey Down\nidle\n", {"--state", dir + "/state"});
+    const SimResult r = runSim("idle\nkey Enter  # closes the title\nidle\nkey Down\nidle # the menu\n",
+                               {"--state", dir + "/state"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(readFile(dir + "/state").find("\"menuCursor\": 2,"), std::string::npos);
     std::filesystem::remove_all(dir);

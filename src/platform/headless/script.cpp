@@ -44,6 +44,15 @@ ParsedLine parseScriptLine(std::string_view raw, int lineNumber) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     std::string_view body = trim(text);
     if (body.empty() || body.front() == '#') return result;
+    // A comment may also end a line, except after "type", which types it.
+    if (body.substr(0, 5) != "type " && body != "type") {
+        for (std::size_t i = 1; i < body.size(); ++i) {
+            if (body[i] == '#' && (body[i - 1] == ' ' || body[i - 1] == '\t')) {
+                body = trim(body.substr(0, i));
+                break;
+            }
+        }
+    }
 
     const std::size_t space = body.find_first_of(" \t");
     const std::string_view verb = body.substr(0, space);
