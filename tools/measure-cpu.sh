@@ -30,20 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# Xvfb picks a display number nobody uses and tells it on a descriptor.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
-xpid=$!
-i=0
-until [ -s "$run/display" ]; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "the X server did not start" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$run/display")"
-i=0
-until xdotool getmouselocation >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "measure-cpu: the X server did not start" >&2; exit 1; }
-    sleep 0.1
-done
+. "$(dirname "$0")/start-xvfb.sh"
+start_xvfb "${screen}x24" "$run" || { echo "measure-cpu: the X server did not start" >&2; exit 1; }
 
 cd "$run"
 "$game" >"$run/out.txt" 2>"$run/err.txt" &

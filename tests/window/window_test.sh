@@ -45,21 +45,8 @@ printf 'wait 400\nshot %s/title.png\n' "$run" >"$run/title.script"
 "$sim" --script "$run/title.script" --dir "$run/sim" --data "$bin" >/dev/null 2>&1
 [ -f "$run/title.png" ] || fail "the simulator drew no title picture"
 
-# Xvfb picks a display number nobody uses and tells it on a descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
-xpid=$!
-i=0
-until [ -s "$run/display" ]; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "the X server did not start" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$run/display")"
-i=0
-until xdotool getmouselocation >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the X server did not start"
-    sleep 0.1
-done
+. "$(dirname "$0")/../../tools/start-xvfb.sh"
+start_xvfb 1280x1024x24 "$run" || fail "the X server did not start"
 
 mkdir "$run/game"
 (cd "$run/game" && exec "$game" >"$run/out.txt" 2>"$run/err.txt") &
