@@ -50,6 +50,18 @@ TEST(SdlKeyComposer, CharactersComeFromTheLayoutsText) {
     EXPECT_EQ(taken(k), (Keys{{16, 'a'}, {16, 'A'}, {75, 0}, {28, 13}, {72, 0}, {3, 0}, {45, 0}, {46, 3}}));
 }
 
+TEST(SdlKeyComposer, AltGrTypesTheLayoutsCharacter) {
+    sdlkeys::KeyComposer k;
+    // A German board: AltGr+Q types "@"; on some systems AltGr is Ctrl+right Alt.
+    k.keyDown(SDL_SCANCODE_Q, KMOD_RALT, SDLK_q, false, 0);
+    k.text("@");
+    k.keyUp(SDL_SCANCODE_Q);
+    k.keyDown(SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT, SDLK_q, false, 10 * ms);
+    k.text("@");
+    k.keyUp(SDL_SCANCODE_Q);
+    EXPECT_EQ(taken(k), (Keys{{16, '@'}, {16, '@'}}));
+}
+
 TEST(SdlKeyComposer, AKeyWhoseTextNeverComesHasNoCharacter) {
     sdlkeys::KeyComposer k;
     k.keyDown(SDL_SCANCODE_W, KMOD_NONE, SDLK_w, false, 0);

@@ -39,9 +39,12 @@ struct KeyComposer {
         const KeyCode code = pcKey(position);
         if (code.scanCode == 0) return WindowKey::none;  // Shift, Ctrl, Alt, the locks
         Keystroke key{code.scanCode, code.charCode};
-        if ((mod & KMOD_ALT) != 0) {
+        // AltGr (right Alt, or Ctrl with right Alt) types the layout's third
+        // characters, such as "@" on many European boards: it is no Alt.
+        const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
+        if ((mod & KMOD_LALT) != 0 && !altGr) {
             key.charCode = 0;  // Alt with a key gives no character
-        } else if ((mod & KMOD_CTRL) != 0) {
+        } else if ((mod & KMOD_CTRL) != 0 && !altGr) {
             // Ctrl with a letter gives its control code (A = 1).
             key.charCode = (sym >= SDLK_a && sym <= SDLK_z) ? static_cast<uint8_t>(sym - SDLK_a + 1) : 0;
         } else if (takesLayoutText(position)) {
