@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --web
 # Debian's emscripten finds its JavaScript tools through NODE_PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build build-web -j"$(nproc)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)"

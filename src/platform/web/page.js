@@ -33,6 +33,8 @@ var PD = (function () {
   document.addEventListener('visibilitychange', function () {
     clock.now();
     clock.hidden = document.hidden;
+    // The game stands still while hidden: so does a tone that was sounding.
+    if (clock.hidden && sound.audio !== null) sound.gain.gain.setValueAtTime(0, sound.audio.currentTime);
   });
 
   // ---- Giving the browser its turn. A zero wait goes through a message
@@ -296,7 +298,8 @@ var PD = (function () {
       if (this.audio === null || this.audio.state !== 'running') return;
       var t = this.when(clockMs);
       if (divisor > 0) this.oscillator.frequency.setValueAtTime(pitHz / divisor, t);
-      this.gain.gain.setValueAtTime(on ? volume : 0, t);
+      // A hidden tab's game stands still: no tone sounds until it is shown.
+      this.gain.gain.setValueAtTime(on && !clock.hidden ? volume : 0, t);
     }
   };
 
@@ -318,6 +321,8 @@ var PD = (function () {
     },
     save: function (done) {
       this.pending = this.pending.then(function () {
+        // Saved files never loaded would be copied over the stored ones.
+        if (!storage.loaded) return 1;
         return new Promise(function (resolve) {
           try {
             FS.syncfs(false, function (error) { resolve(error ? 1 : 0); });

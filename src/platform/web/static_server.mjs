@@ -22,7 +22,13 @@ const types = {
 export function startServer(folder, port = 0) {
   const root = normalize(folder + sep);
   const server = createServer(async (request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch {
+      response.writeHead(400).end();  // a malformed address
+      return;
+    }
     if (path.endsWith('/')) path += 'piledrop.html';
     const file = normalize(join(root, path));
     if (!file.startsWith(root) || (request.method !== 'GET' && request.method !== 'HEAD')) {

@@ -27,6 +27,9 @@ constexpr int pollRestMs = 1;
 // retrace) sleep to their end and may end a few milliseconds late.
 constexpr double spinBelowMs = 2.0;
 constexpr double longestSpinMs = 10.0;
+// While the tab is hidden the game clock stands still and nothing can come
+// due: every wait and poll sleeps this long at a time.
+constexpr int stoppedRestMs = 100;
 // A key read that finds the buffer empty looks again this often.
 constexpr int idleLookMs = 10;
 
@@ -89,6 +92,7 @@ namespace backend {
 uint64_t clockNs() { return static_cast<uint64_t>(pd_clock_ms() * 1'000'000.0); }
 
 void pollStep() {
+    if (pd_clock_stopped()) rest(stoppedRestMs);
     takeKeys();
     showIfRetracePassed();
     if (pd_real_ms() - web.lastRestMs >= busyBeforeRestMs) rest(pollRestMs);
@@ -101,6 +105,10 @@ void waitUntil(uint64_t ns) {
         takeKeys();
         const double left = target - pd_clock_ms();
         if (left <= 0) return;
+        if (pd_clock_stopped()) {
+            rest(stoppedRestMs);
+            continue;
+        }
         if (!spun) {
             rest(static_cast<int>(std::ceil(left)));
             continue;

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 EM_JS(double, pd_clock_ms, (), { return PD.clock.now(); });
+EM_JS(int, pd_clock_stopped, (), { return PD.clock.hidden ? 1 : 0; });
 EM_JS(double, pd_real_ms, (), { return performance.now(); });
 EM_JS(void, pd_sleep, (int milliseconds), {
     Asyncify.handleSleep(function(wakeUp) { PD.sleep(milliseconds, wakeUp); });

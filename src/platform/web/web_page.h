@@ -8,6 +8,8 @@ extern "C" {
 // The game clock in milliseconds: real time that stands still while the
 // tab is hidden and moves at most a capped step after a stall.
 double pd_clock_ms();
+// 1 while the game clock stands still (the tab is hidden), else 0.
+int pd_clock_stopped();
 // Real time in milliseconds (performance.now), for the backend's own pacing.
 double pd_real_ms();
 // Gives the browser control for about this many milliseconds (0: just a
