@@ -14,7 +14,7 @@ namespace {
 
 // Half-width of a band-limited step in samples; a change must be known this
 // long before it sounds, which the synthesiser gets by looking ahead.
-constexpr int stepHalfWidth = 16;
+constexpr int stepHalfWidth = synthLookahead;
 constexpr int stepResolution = 64;  // table points per sample
 constexpr double stepCutoff = 0.40;  // of the sample rate: 19.2 kHz
 constexpr double highPassHz = 100.0;

@@ -13,6 +13,10 @@
 #include "platform/speaker.h"
 
 constexpr uint32_t audioSampleRate = 48000;
+// The synthesiser draws this many samples past its cursor (the half-width of
+// a band-limited step), so a change must be queued at least this far past the
+// cursor to sound at its own position.
+constexpr int synthLookahead = 16;
 
 struct SynthChange {
     double at = 0;  // sample position (fractional), absolute
