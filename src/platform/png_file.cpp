@@ -7,7 +7,7 @@
 
 #include "platform/video.h"
 
-bool writeScreenPng(const std::string& path) {
+bool writePng(const std::string& path, uint32_t width, uint32_t height, bool alpha, const uint8_t* pixels) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -18,21 +18,24 @@ bool writeScreenPng(const std::string& path) {
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(screenWidth * 3);
-    for (uint32_t y = 0; y < screenHeight; ++y) {
-        for (uint32_t x = 0; x < screenWidth; ++x) {
-            const uint8_t colour = video.frameBuffer[y * screenWidth + x];
-            for (int c = 0; c < 3; ++c) {
-                const unsigned v = video.colourRegisters[colour * 3 + c] & 63;
-                row[x * 3 + c] = static_cast<png_byte>((v * 255 + 31) / 63);
-            }
-        }
-        png_write_row(png, row.data());
-    }
+    const std::size_t rowBytes = std::size_t{width} * (alpha ? 4 : 3);
+    for (uint32_t y = 0; y < height; ++y) png_write_row(png, pixels + y * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(out) == 0;
+}
+
+bool writeScreenPng(const std::string& path) {
+    std::vector<uint8_t> rgb(std::size_t{screenWidth} * screenHeight * 3);
+    for (uint32_t i = 0; i < screenBytes; ++i) {
+        const uint8_t colour = video.frameBuffer[i];
+        for (uint32_t c = 0; c < 3; ++c) {
+            const unsigned v = video.colourRegisters[colour * 3 + c] & 63;
+            rgb[i * 3 + c] = static_cast<uint8_t>((v * 255 + 31) / 63);
+        }
+    }
+    return writePng(path, screenWidth, screenHeight, false, rgb.data());
 }

@@ -4,7 +4,6 @@
 //
 // usage: piledrop-icons DATA_DIR OUT_DIR SIZE...
 //   writes OUT_DIR/SIZExSIZE/apps/piledrop.png for each SIZE
-#include <png.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -19,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
+#include "platform/png_file.h"
 #include "platform/video.h"
 
 namespace {
@@ -48,24 +48,11 @@ bool makeDirs(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool writeRgba(const std::string& path, int size, const std::vector<uint8_t>& rgba) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y) png_write_row(png, &rgba[static_cast<std::size_t>(y * size * 4)]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
+std::vector<uint8_t> drawIcon(int size);
+
+bool writeIcon(const std::string& path, int size) {
+    const std::vector<uint8_t> rgba = drawIcon(size);
+    return writePng(path, static_cast<uint32_t>(size), static_cast<uint32_t>(size), true, rgba.data());
 }
 
 // The pile at size x size: each icon pixel takes the tile pixel under its
@@ -111,7 +98,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string dir = std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        if (!makeDirs(dir) || !writeRgba(dir + "/piledrop.png", size, drawIcon(size))) {
+        if (!makeDirs(dir) || !writeIcon(dir + "/piledrop.png", size)) {
             std::fprintf(stderr, "piledrop-icons: cannot write in %s\n", dir.c_str());
             return 1;
         }
