@@ -162,7 +162,10 @@ test('the game plays in the page and its settings last', { timeout: testLimitMs 
   const profile = freshProfile();
   let markers;
   await withBrowser(profile, async (page) => {
-    await startGame(page);
+    const first = await startGame(page);
+    // The piece falls by itself: its top row moves down (a row every 1.26 s).
+    const top = Math.min(...wellOf(first).filled);
+    await waitFor(page, 'the piece falling a row', (s) => isNewGame(s) && Math.min(...wellOf(s).filled) > top);
     await page.keyboard.press('Space');  // the hard drop
     await waitFor(page, 'the dropped piece at the bottom and the next piece', (s) => {
       const w = wellOf(s);
