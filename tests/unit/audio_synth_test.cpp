@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -257,6 +258,47 @@ TEST(AudioSimulator, WritesTheSoundOfARunAsWav) {
     }
     const Span land = toneSpan(tones[2]);
     EXPECT_NEAR(land.last - land.first, 48, 1.0);
+}
+
+TEST(AudioSimulator, TheRowsClearedEffectFollowsTheLanding) {
+    // A game whose pieces are known (the calendar clock and the timing fix
+    // them): a bar laid flat on the left, a bar in the middle, then a square
+    // on the right that completes the bottom row. Its landing tone is
+    // followed, once the rows have been scanned, by the 2 ms, 30 Hz tone of
+    // a cleared row: at that pitch a single pulse between two edges.
+    const std::string dir = makeTempDir();
+    const std::string wav = dir + "/run.wav";
+    const std::string state = dir + "/state.json";
+    const SimResult r = runSim(
+        "idle\nkey Enter\nidle\nwait 48\nkey Enter\nwait 160\n"
+        "key Down\nkey Left x4\nwait 840\nkey Space\nwait 60\n"
+        "key Down\nkey Space\nwait 60\n"
+        "key Right x4\nkey Space\nwait 80\n",
+        {"--clock", "11", "--audio", wav, "--state", state});
+    EXPECT_EQ(r.status, 3) << r.err;
+    ASSERT_NE(readFile(state).find("\"lines\": 1,"), std::string::npos) << "the row was not cleared";
+    const Wav w = readWav(wav);
+    // The edges of the last stretch of sound: the landing tone, then the pulse.
+    std::vector<long> edges;
+    for (std::size_t i = 1; i < w.samples.size(); ++i) {
+        if (std::abs(w.samples[i] - w.samples[i - 1]) <= 2000) continue;
+        if (!edges.empty() && static_cast<long>(i) - edges.back() > 480) edges.clear();
+        edges.push_back(static_cast<long>(i));
+    }
+    ASSERT_GE(edges.size(), 4u);
+    // The landing tone (1000 Hz) has an edge every 24 samples for 48
+    // samples; every edge after it belongs to the pulse.
+    std::size_t split = 1;
+    while (split < edges.size() && edges[split] - edges.front() <= 60) ++split;
+    ASSERT_LT(split, edges.size());
+    const long landLength = edges[split - 1] - edges.front();
+    const long gap = edges[split] - edges[split - 1];
+    const long pulse = edges.back() - edges[split];
+    EXPECT_NEAR(landLength, 48, 2);
+    EXPECT_NEAR(pulse, 96, 2);        // 2 ms
+    EXPECT_GT(gap, 48);               // after the scan of the rows
+    EXPECT_LT(gap, 48 * 4);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
