@@ -52,12 +52,9 @@ float levelFallDelay()
     return fallDelay[level - 1];
 }
 
-// A key set past the last one acts as the default, the arrow keys.
-uint16_t keySetIndex() { return game.keySet > 3 ? 3 : game.keySet; }
-
 bool isKey(uint8_t key, uint8_t KeySet::*role)
 {
-    const uint16_t set = keySetIndex();
+    const uint16_t set = keySetInUse();
     return key == keypadKeySets[set].*role || key == keyboardKeySets[set].*role;
 }
 
@@ -123,6 +120,8 @@ void gameOver()
 }
 
 }  // namespace
+
+uint16_t keySetInUse() { return game.keySet > 3 ? 3 : game.keySet; }
 
 void playGame()
 {

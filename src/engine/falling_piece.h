@@ -12,5 +12,9 @@ extern const std::array<KeySet, 4> keypadKeySets;
 extern const std::array<KeySet, 4> keyboardKeySets;
 extern const std::array<float, 25> fallDelay;
 
+// The key set in use: one past the last (a hand-edited settings file) acts
+// as the default, the arrow keys, and never indexes a table.
+uint16_t keySetInUse();
+
 void playGame();
 uint16_t runFallingPiece();  // 1: Esc pressed; 0: the piece has landed

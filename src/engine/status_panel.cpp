@@ -2,6 +2,8 @@
 // key-set marker.
 #include "engine/status_panel.h"
 
+#include "engine/falling_piece.h"
+
 #include <array>
 
 #include "engine/game_state.h"
@@ -51,7 +53,7 @@ void drawStatusPanel()
 void drawKeySetMarker()
 {
     // A key set past the last one draws as the default, the arrow keys.
-    const auto& colours = KeySetMarkerTable[game.keySet > 3 ? 3 : game.keySet];
+    const auto& colours = KeySetMarkerTable[keySetInUse()];
     for (uint16_t g = 0; g < 3; ++g)
         for (uint16_t m = 0; m < 3; ++m) {
             const uint16_t top = static_cast<uint16_t>(keySetMarkerOrigin + 960 * g + m);

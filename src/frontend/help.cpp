@@ -165,8 +165,7 @@ void drawIcons(const std::array<Icon, N>& icons) {
 }
 
 void drawHelpPage(uint16_t page) {
-    blankPalette();
-    clearScreen();
+    beginScreen();
     drawText16("HELP$", 0, 0);
     drawText8(helpPageText(page), 0, 4);
     drawIcons(FooterIcons);

@@ -53,8 +53,7 @@ void showGameOver() {
 }
 
 void showCredits() {
-    blankPalette();
-    clearScreen();
+    beginScreen();
     drawText16("CREDITS$", 0, 0);
     drawText8(CreditsText, 0, 4);
     showPalette();
@@ -62,8 +61,7 @@ void showCredits() {
 }
 
 void showConfirm(uint16_t kind) {
-    blankPalette();
-    clearScreen();
+    beginScreen();
     if (kind < ConfirmTexts.size()) drawText8(ConfirmTexts[kind], 2, 10);
     drawGlyph(yesIconOffset, '|');
     drawGlyph(cancelIconOffset, '}');
@@ -71,8 +69,7 @@ void showConfirm(uint16_t kind) {
 }
 
 void showTopTen() {
-    blankPalette();
-    clearScreen();
+    beginScreen();
     drawText16("TOP TEN PLAYERS$", 0, 0);
     // The whole table and nothing beyond it, even when a loaded file lacks
     // its "$".

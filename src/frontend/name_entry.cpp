@@ -2,6 +2,8 @@
 // a name of 2 to 27 characters typed as character codes.
 #include "frontend/name_entry.h"
 
+#include "frontend/main_menu.h"
+
 #include <string_view>
 
 #include "engine/game_state.h"
@@ -56,8 +58,7 @@ NameEntryResult handleNameChar(uint8_t code) {
 }
 
 void startNameEntry() {
-    blankPalette();
-    clearScreen();
+    beginScreen();
     drawText16("WELL DONE!$", 0, 0);
     drawText8(EntryBody, 0, 4);
 

@@ -100,7 +100,6 @@ void setTextMode() {
 void saveVideoMode() {
     video.savedVideoMode = video.mode == VideoMode::text ? textModeNumber : graphicsModeNumber;
     video.savedDisplayPage = 0;
-    video.startModeSaved = true;
 }
 
 void restoreVideoMode() {

@@ -23,7 +23,6 @@ struct VideoState {
     VideoMode mode = VideoMode::text;
     uint8_t savedVideoMode = 0;
     uint8_t savedDisplayPage = 0;
-    bool startModeSaved = false;
     uint64_t paletteLoads = 0;   // writePalette calls so far (the simulator's idle test)
 };
 extern VideoState video;
