@@ -1,16 +1,17 @@
-// Runs the browser test when everything it needs is there, and reports it
-// skipped (exit status 77) when not: a web build, Chromium on the PATH and
-// playwright-core installed here (npm ci). The whole run is bounded in time.
+// Runs the browser tests (every *.test.mjs file here, one file after the
+// other) when everything they need is there, and reports them skipped (exit
+// status 77) when not: a web build, Chromium on the PATH and playwright-core
+// installed here (npm ci). The whole run is bounded in time.
 //   node run-browser-test.mjs WEB_BUILD_BIN_FOLDER
 import { spawn } from 'node:child_process';
-import { accessSync, constants, existsSync } from 'node:fs';
+import { accessSync, constants, existsSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const skipped = 77;
-const runLimitMs = 240_000;
+const fileLimitMs = 240_000;
 
 function skip(reason) {
   console.log(`SKIPPED: ${reason}`);
@@ -42,8 +43,11 @@ try {
   skip(`playwright-core is not installed (npm ci in ${here})`);
 }
 
+const testFiles = readdirSync(here).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => join(here, name));
+const runLimitMs = fileLimitMs * testFiles.length;
+
 // A group of its own, so that a run past its time goes with its browser.
-const child = spawn(process.execPath, ['--test', '--test-reporter=spec', join(here, 'browser.test.mjs')], {
+const child = spawn(process.execPath, ['--test', '--test-concurrency=1', '--test-reporter=spec', ...testFiles], {
   stdio: 'inherit',
   detached: true,
   env: { ...process.env, PILEDROP_WEB_DIR: webDir, PILEDROP_CHROMIUM: chromium },

@@ -1,0 +1,160 @@
+// What every browser test file shares: the web build served on 127.0.0.1,
+// Chromium on a fresh profile with the page's faults collected, and readers
+// of what the canvas shows. Each *.test.mjs file here is run, one after the
+// other, by run-browser-test.mjs.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { startServer } from '../../src/platform/web/static_server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { chromium } = createRequire(join(here, 'package.json'))('playwright-core');
+
+const webDir = process.env.PILEDROP_WEB_DIR;
+const chromiumPath = process.env.PILEDROP_CHROMIUM;
+export const testLimitMs = 100_000;
+const stepLimitMs = 20_000;
+
+export let served;
+const profiles = [];
+before(async () => { served = await startServer(webDir); });
+after(() => {
+  served?.server.close();
+  for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
+});
+
+export function freshProfile() {
+  const dir = mkdtempSync(join(tmpdir(), 'piledrop-chromium-'));
+  profiles.push(dir);
+  return dir;
+}
+
+// One browser on a profile folder; what the page does wrong is collected.
+export async function openBrowser(profile) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    timeout: 30_000,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const faults = [];
+  context.on('request', (r) => {
+    if (!r.url().startsWith(served.url) && !r.url().startsWith('data:')) faults.push(`fetched ${r.url()}`);
+  });
+  const page = context.pages()[0] ?? await context.newPage();
+  page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') faults.push(`console error: ${m.text()}`); });
+  return { context, page, faults };
+}
+
+export async function withBrowser(profile, body) {
+  const b = await openBrowser(profile);
+  try {
+    await body(b.page);
+  } finally {
+    await b.context.close();
+  }
+  assert.deepEqual(b.faults, []);
+}
+
+// ---- What the canvas shows. The well is 10 x 18 cells of 10 x 10 pixels
+// from (110, 10); the key-set marker is 3 x 8 pixels at (234, 114).
+export function readScreen() {
+  const canvas = document.getElementById('canvas');
+  const data = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  const at = (x, y) => { const i = (y * 320 + x) * 4; return [data[i], data[i + 1], data[i + 2]]; };
+  const cells = [];
+  for (let row = 0; row < 18; ++row) {
+    for (let column = 0; column < 10; ++column) {
+      const bytes = [];
+      for (let y = 0; y < 10; ++y) {
+        for (let x = 0; x < 10; ++x) bytes.push(...at(110 + column * 10 + x, 10 + row * 10 + y));
+      }
+      cells.push(bytes.join(','));
+    }
+  }
+  let lit = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] > 60) ++lit;
+  const marker = [];
+  for (let y = 114; y < 122; ++y) for (let x = 234; x < 237; ++x) marker.push(at(x, y).join(','));
+  return {
+    mode: document.getElementById('screen').dataset.mode,
+    ended: document.getElementById('screen').dataset.ended ?? null,
+    paints: PD.screen.paints,
+    lit: lit / 64000,
+    corner: at(0, 0).join(','),
+    cells,
+    marker: marker.join(' '),
+  };
+}
+
+// The well: the cells that differ from the empty cell (the commonest one,
+// which is not black), by row.
+export function wellOf(s) {
+  const counts = new Map();
+  for (const c of s.cells) counts.set(c, (counts.get(c) ?? 0) + 1);
+  const [empty] = [...counts.entries()].sort((a, b) => b[1] - a[1])[0];
+  const filled = [];
+  s.cells.forEach((c, i) => { if (c !== empty) filled.push(Math.floor(i / 10)); });
+  const emptyIsBlack = /^(0,0,0,?)+$/.test(empty);
+  return { filled, emptyIsBlack };
+}
+
+export async function waitFor(page, what, check) {
+  const deadline = Date.now() + stepLimitMs;
+  let last;
+  while (Date.now() < deadline) {
+    last = await page.evaluate(readScreen);
+    if (check(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what} did not show within ${stepLimitMs / 1000} s (mode ${last?.mode}, ended ${last?.ended})`);
+}
+
+export const menuBlue = '0,0,162';  // colour 0 of the text screens, (0, 0, 40)
+
+// The title: a bright picture that has stopped changing (its fade-in done).
+export async function waitForTitle(page) {
+  let previous = null;
+  return waitFor(page, 'the title', (s) => {
+    const still = previous !== null && s.paints === previous.paints && s.lit > 0.2;
+    previous = s;
+    return s.mode === 'graphics' && still;
+  });
+}
+
+export const isMenu = (s) => s.mode === 'graphics' && s.corner === menuBlue;
+
+// A well with a piece falling in it, and nothing else.
+export function isNewGame(s) {
+  const w = wellOf(s);
+  return s.mode === 'graphics' && !w.emptyIsBlack && w.filled.length === 4 && Math.max(...w.filled) < 9;
+}
+
+export async function startGame(page) {
+  await page.goto(`${served.url}piledrop.html`);
+  await waitForTitle(page);
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'the menu', isMenu);
+  await page.keyboard.press('Enter');  // START NEW GAME
+  return waitFor(page, 'a piece falling in the well', isNewGame);
+}
+
+// K changes the key set; Esc leaves for the menu, EXIT TO DOS and Y end the
+// program, which saves the setting.
+export async function changeKeySetAndExit(page) {
+  const before = (await page.evaluate(readScreen)).marker;
+  await page.keyboard.press('k');
+  const after = (await waitFor(page, 'the next key set marker', (s) => s.marker !== before)).marker;
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the menu', isMenu);
+  for (const key of ['ArrowUp', 'ArrowUp', 'Enter', 'y']) await page.keyboard.press(key);
+  return { before, after };
+}
+
