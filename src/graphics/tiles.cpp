@@ -39,10 +39,10 @@ void drawTile(uint8_t code, uint16_t offset)
 {
     // Only tile codes exist in the set; anything else draws nothing.
     if (code >= tileCount) return;
+    // Row by row, each row one copy; offsets wrap as pixel by pixel would.
     const uint8_t* tile = &tileSet.tiles[code * tileBytes];
-    for (uint16_t row = 0; row < tileSide; ++row)
-        for (uint16_t x = 0; x < tileSide; ++x)
-            putPixel(static_cast<uint16_t>(offset + screenWidth * row + x), *tile++);
+    for (uint16_t row = 0; row < tileSide; ++row, tile += tileSide)
+        putPixelRow(static_cast<uint16_t>(offset + screenWidth * row), tile, tileSide);
 }
 
 void drawBoard()

@@ -58,10 +58,6 @@ Palette defaultGraphicsPalette() {
 
 void clearScreen() { std::fill_n(video.frameBuffer.begin(), screenBytes, uint8_t{0}); }
 
-void putPixel(uint16_t offset, uint8_t colour) { video.frameBuffer[offset] = colour; }
-
-uint8_t getPixel(uint16_t offset) { return video.frameBuffer[offset]; }
-
 void waitRetrace() {
     const uint64_t next = framesAt(backend::clockNs()) + 1;
     backend::waitUntil(frameStartNs(next));

@@ -1,8 +1,11 @@
 // Video services: the 320 x 200 frame buffer, the 256 colour registers,
 // the vertical retrace and the video modes of the emulated VGA card.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr uint16_t screenWidth = 320;
 constexpr uint16_t screenHeight = 200;
@@ -28,8 +31,19 @@ struct VideoState {
 extern VideoState video;
 
 void clearScreen();
-void putPixel(uint16_t offset, uint8_t colour);
-uint8_t getPixel(uint16_t offset);
+
+// Pixel access is the game's innermost loop: kept here so that every caller
+// compiles it to a single store or load.
+inline void putPixel(uint16_t offset, uint8_t colour) { video.frameBuffer[offset] = colour; }
+inline uint8_t getPixel(uint16_t offset) { return video.frameBuffer[offset]; }
+
+// Writes count bytes from offset on, exactly as count putPixel calls at
+// offset, offset + 1, ... would: the 16-bit offset wraps from 65535 to 0.
+inline void putPixelRow(uint16_t offset, const uint8_t* pixels, uint16_t count) {
+    const std::size_t beforeWrap = std::min<std::size_t>(count, video.frameBuffer.size() - offset);
+    std::memcpy(&video.frameBuffer[offset], pixels, beforeWrap);
+    if (beforeWrap < count) std::memcpy(video.frameBuffer.data(), pixels + beforeWrap, count - beforeWrap);
+}
 void waitRetrace();                 // returns at the start of the next retrace
 void writePalette();                // waitRetrace, then registers = workPalette
 void readPalette();                 // waitRetrace, then workPalette = registers

@@ -69,3 +69,29 @@ TEST_F(EngineTest, DrawBoardShowsEveryWellCellAndNoWall)
     EXPECT_EQ(video.frameBuffer[320 * 190 + 150], 0x55);
     EXPECT_EQ(video.frameBuffer[320 * 189 + 209], tileColour(0));
 }
+
+// Row-at-a-time drawing writes exactly what one putPixel per pixel wrote,
+// wherever the tile lies: inside the screen, across the last visible
+// offset, inside the absorbed offsets 64000-65535, and across the 16-bit
+// wrap back to offset 0.
+TEST_F(EngineTest, TileRowsLandWhereSinglePixelsWould)
+{
+    drawFixturePicture();
+    captureTiles();
+    auto pixelByPixel = [](uint8_t code, uint16_t offset) {
+        for (uint16_t row = 0; row < 10; ++row)
+            for (uint16_t x = 0; x < 10; ++x)
+                putPixel(static_cast<uint16_t>(offset + 320 * row + x), tileSet.tiles[code * 100 + row * 10 + x]);
+    };
+    for (const uint16_t offset : {uint16_t{0}, uint16_t{3310}, uint16_t{316}, uint16_t{60790}, uint16_t{63995},
+                                  uint16_t{64000}, uint16_t{62710}, uint16_t{65530}, uint16_t{65535}}) {
+        for (const uint8_t code : {uint8_t{0}, uint8_t{7}, uint8_t{14}}) {
+            video.frameBuffer.fill(0x55);
+            pixelByPixel(code, offset);
+            const auto expected = video.frameBuffer;
+            video.frameBuffer.fill(0x55);
+            drawTile(code, offset);
+            ASSERT_TRUE(video.frameBuffer == expected) << "tile " << int{code} << " at " << offset;
+        }
+    }
+}
