@@ -21,6 +21,11 @@ uint64_t frameStartNs(uint64_t frame) {
     return static_cast<uint64_t>((dots + pixelClockHz - 1) / pixelClockHz);
 }
 
+uint64_t tickStartNs(int64_t tick) {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(tick) * 65536 * nsPerSecond;
+    return static_cast<uint64_t>((scaled + pitHz - 1) / pitHz);
+}
+
 uint64_t nowNs() { return backend::clockNs(); }
 
 int32_t ticks() {

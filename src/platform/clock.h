@@ -18,4 +18,5 @@ constexpr uint64_t dotsPerFrame = 800 * 449;
 int64_t ticksAt(uint64_t ns);
 uint64_t framesAt(uint64_t ns);
 uint64_t frameStartNs(uint64_t frame);  // first nanosecond of retrace number frame
+uint64_t tickStartNs(int64_t tick);     // first nanosecond at which ticksAt reaches tick (tick >= 0)
 uint64_t nowNs();                       // without advancing anything

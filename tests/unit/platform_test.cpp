@@ -42,6 +42,10 @@ TEST_F(PlatformTest, ClockRunsAtThePcRates) {
         EXPECT_EQ(framesAt(frameStartNs(f)), f);
         EXPECT_EQ(framesAt(frameStartNs(f) - 1), f - 1);
     }
+    for (int64_t t : {1LL, 2LL, 18LL, 65543LL}) {
+        EXPECT_EQ(ticksAt(tickStartNs(t)), t);
+        EXPECT_EQ(ticksAt(tickStartNs(t) - 1), t - 1);
+    }
 }
 
 TEST_F(PlatformTest, PauseHalfSecondLastsTenTicks) {

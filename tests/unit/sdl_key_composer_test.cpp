@@ -111,6 +111,23 @@ TEST(SdlKeyComposer, AHeldKeyRepeatsLikeThePcsTypematic) {
     EXPECT_EQ(taken(k), (Keys{{32, 'd'}}));
 }
 
+// The backend rests until the composer's next work: at that moment tick
+// makes the keystroke, and not a nanosecond before.
+TEST(SdlKeyComposer, NextDueIsWhenTickNextMakesAKeystroke) {
+    sdlkeys::KeyComposer k;
+    EXPECT_EQ(k.nextDueNs(), UINT64_MAX);
+    k.keyDown(SDL_SCANCODE_W, KMOD_NONE, SDLK_w, false, 5 * ms);  // waits for its text
+    for (int repeats = 0; repeats < 3; ++repeats) {
+        const uint64_t due = k.nextDueNs();
+        k.tick(due - 1);
+        EXPECT_EQ(taken(k), Keys{}) << repeats;
+        k.tick(due);
+        EXPECT_EQ(taken(k), (Keys{{17, 0}})) << repeats;
+    }
+    k.keyUp(SDL_SCANCODE_W);
+    EXPECT_EQ(k.nextDueNs(), UINT64_MAX);
+}
+
 TEST(SdlKeyComposer, TheWindowsOwnKeysNeverReachTheGame) {
     sdlkeys::KeyComposer k;
     EXPECT_EQ(k.keyDown(SDL_SCANCODE_F11, KMOD_NONE, SDLK_F11, false, 0), sdlkeys::WindowKey::fullScreen);

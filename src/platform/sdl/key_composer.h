@@ -7,7 +7,9 @@
 #pragma once
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -82,6 +84,15 @@ struct KeyComposer {
             ready.push_back(heldKey);
             nextRepeatNs += repeatPeriodNs;
         }
+    }
+
+    // When tick next has work without an event: a key's wait for its
+    // character running out, or a held key's repeat (the largest value: none).
+    uint64_t nextDueNs() const {
+        uint64_t due = std::numeric_limits<uint64_t>::max();
+        if (pending) due = pendingSinceNs + textWaitNs + 1;
+        if (held) due = std::min(due, nextRepeatNs);
+        return due;
     }
 
 private:

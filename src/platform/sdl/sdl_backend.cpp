@@ -1,6 +1,9 @@
 // The backend players use: real time, a window, the keyboard and sound.
-// Every wait sleeps until it is due and every poll pumps events and yields,
-// so the game's polling loops cost little processor time.
+// Polls and waits go through the frame pacer (platform/frame_pacer.h): a
+// wait sleeps until it is due, a poll of a game that only idles sleeps until
+// the clock ticks or a key comes, and a changed frame is shown as soon as
+// the retrace rules allow, so the game's polling loops cost little
+// processor time and a key's effect is on screen at once.
 #include <SDL2/SDL.h>
 #include <sched.h>
 #include <time.h>
@@ -13,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/frame_pacer.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/speaker.h"
@@ -24,21 +28,55 @@ namespace {
 const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 const uint64_t calendarAtStart = static_cast<uint64_t>(std::time(nullptr));
 
-// A poll gives the rest of the system this long before the game goes on;
-// the falling piece's loop polls twice a pass, so it runs about 500 passes
-// a second, far more than the 18.2 ticks and 70 retraces it looks at.
-constexpr uint64_t pollRestNs = 1'000'000;
-// The end of a wait is spun rather than slept, for its precision (sleeps
-// are asked to end within a few microseconds, see main).
+constexpr uint64_t ms = 1'000'000;
+// A rest of at least this long waits on the window's events, so a key ends
+// it at once; the window system's wait counts whole milliseconds and may end
+// a little late, so it is asked to end this much before the rest does...
+constexpr uint64_t eventWaitAtLeastNs = 2 * ms;
+constexpr uint64_t eventWaitMarginNs = ms / 2;
+// ...and the rest sleeps to its end. A precise rest spins its last stretch
+// (sleeps are asked to end within a few microseconds, see main).
 constexpr uint64_t spinNs = 60'000;
-// Long waits still look at the events this often; a retrace wait is one sleep.
-constexpr uint64_t longestSleepNs = 20'000'000;
-// A read that finds no key sleeps this long between looks.
-constexpr uint64_t idleLookNs = 8'000'000;
+// A key read that finds no key, with no window, looks at the terminal this long.
+constexpr uint64_t terminalLookNs = 32 * ms;
 
-void showIfRetracePassed() {
-    if (windowOpen() && framesAt(realNs()) > lastShownFrame()) showFrame();
-}
+// The pacer's view of this machine: the real clock, the window's events
+// and picture, and the sleeps.
+struct WindowMachine final : pacing::Machine {
+    pacing::DrawWatch drawWatch;
+
+    uint64_t now() override { return realNs(); }
+    void takeEvents() override {
+        pumpEvents();
+        leaveIfAsked();
+    }
+    std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
+    uint64_t keysDueNs() override { return sdlbackend::keysDueNs(); }
+    bool rest(uint64_t target, bool precise) override {
+        for (;;) {
+            if (quitSignal != 0) return true;
+            const uint64_t now = realNs();
+            if (now >= target) return false;
+            const uint64_t left = target - now;
+            if (windowOpen() && left >= eventWaitAtLeastNs) {
+                const auto wait = static_cast<int>((left - eventWaitMarginNs) / ms);
+                if (SDL_WaitEventTimeout(nullptr, wait) != 0) return true;
+            } else if (precise && left <= spinNs) {
+                while (realNs() < target) sched_yield();
+                return false;
+            } else {
+                sleepNs(precise ? left - spinNs : left);
+            }
+        }
+    }
+    bool frameChanged() override { return windowOpen() && frameDiffers(); }
+    void present() override { showFrame(); }
+    bool drawnSinceLastLook() override { return drawWatch.changedSinceLastLook(); }
+};
+
+WindowMachine machine;
+pacing::FramePacer pacer(machine);
+
 }  // namespace
 
 uint64_t realNs() {
@@ -60,40 +98,17 @@ using namespace sdlbackend;
 
 uint64_t clockNs() { return realNs(); }
 
-void pollStep() {
-    pumpEvents();
-    leaveIfAsked();
-    showIfRetracePassed();
-    sleepNs(pollRestNs);
-}
+void pollStep() { pacer.poll(); }
 
-void waitUntil(uint64_t ns) {
-    for (;;) {
-        pumpEvents();
-        leaveIfAsked();
-        const uint64_t now = realNs();
-        if (now >= ns) return;
-        const uint64_t left = ns - now;
-        if (left > spinNs) {
-            sleepNs(std::min(left - spinNs, longestSleepNs));
-        } else {
-            while (realNs() < ns) sched_yield();
-            return;
-        }
-    }
-}
+void waitUntil(uint64_t ns) { pacer.waitUntil(ns); }
 
 void awaitKeystroke() {
     while (keystrokesWaiting() == 0) {
         leaveIfAsked();
         if (windowOpen()) {
-            pumpEvents();
-            if (keystrokesWaiting() != 0) return;
-            leaveIfAsked();
-            showIfRetracePassed();
-            sleepNs(idleLookNs);
+            pacer.awaitKeystroke();
         } else if (terminalKeysAvailable()) {
-            readTerminalKeys(idleLookNs * 4);
+            readTerminalKeys(terminalLookNs);
         } else {
             // Nothing can be typed: no window and no terminal. A question in
             // the text mode is answered "no"; anywhere else the game ends.
@@ -112,11 +127,10 @@ uint64_t calendarStartSeconds() { return calendarAtStart; }
 void videoModeChanged() {
     if (video.mode == VideoMode::graphics) openWindow();
     else closeWindow();
+    pacer.showIfAllowed();  // a new window shows its first frame at once
 }
 
-void presentFrame() {
-    if (windowOpen()) showFrame();
-}
+void presentFrame() { pacer.retrace(); }
 
 void speakerChanged() {
     if (!speaker.log.empty()) queueSpeakerChange(speaker.log.back());

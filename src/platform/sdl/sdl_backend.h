@@ -22,16 +22,20 @@ bool videoAvailable();    // SDL's video started: there is a display
 void openWindow();
 void closeWindow();
 bool windowOpen();
+// The frame buffer or the colour registers differ from what the window
+// shows, or the window must be drawn again (it was exposed or resized).
+bool frameDiffers();
 // Shows the frame buffer through the colour registers as they stand now;
 // unchanged frames are not drawn again unless the window needs it.
 void showFrame();
 void repaintNeeded();
 void toggleFullscreen();
 void saveScreenshot();   // piledrop-NNNN.png in the current directory
-uint64_t lastShownFrame();
 
 // Keys and window events (sdl_input.cpp).
 void pumpEvents();
+// When held keys next make a keystroke without an event (see key_composer.h).
+uint64_t keysDueNs();
 // Closing the window, SIGINT or SIGTERM: ends the game as the menu's exit
 // does, once, from the main thread.
 void leaveIfAsked();

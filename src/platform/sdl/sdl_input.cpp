@@ -60,6 +60,8 @@ void pumpEvents() {
     keys.ready.clear();
 }
 
+uint64_t keysDueNs() { return keys.nextDueNs(); }
+
 void leaveIfAsked() {
     if (leaving || (quitSignal == 0 && !quitRequested)) return;
     leaving = true;  // shutDown's own fade comes back through here

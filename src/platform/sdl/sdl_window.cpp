@@ -35,7 +35,6 @@ struct WindowState {
     Palette shownColours{};
     bool shownValid = false;
     bool repaint = true;
-    uint64_t shownFrame = 0;
     bool fullscreen = false;
 };
 WindowState w;
@@ -49,13 +48,18 @@ void firstWindowSize(int& width, int& height) {
     height = k * shapeHeight;
 }
 
+// The window shows the frame buffer through the colour registers as they
+// stand now.
+bool showsFrameBuffer() {
+    return w.shownValid && w.shownColours == video.colourRegisters &&
+           std::memcmp(w.shownPixels.data(), video.frameBuffer.data(), screenBytes) == 0;
+}
+
 }  // namespace
 
 bool videoAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 bool windowOpen() { return w.window != nullptr; }
-
-uint64_t lastShownFrame() { return w.shownFrame; }
 
 void repaintNeeded() { w.repaint = true; }
 
@@ -79,7 +83,6 @@ void openWindow() {
     w.shownValid = false;
     w.repaint = true;
     SDL_StartTextInput();
-    showFrame();
 }
 
 void closeWindow() {
@@ -90,12 +93,11 @@ void closeWindow() {
     w = WindowState{};
 }
 
+bool frameDiffers() { return w.repaint || !showsFrameBuffer(); }
+
 void showFrame() {
     if (w.window == nullptr) return;
-    w.shownFrame = framesAt(realNs());
-    const bool same = w.shownValid &&
-                      std::memcmp(w.shownPixels.data(), video.frameBuffer.data(), screenBytes) == 0 &&
-                      w.shownColours == video.colourRegisters;
+    const bool same = showsFrameBuffer();
     if (same && !w.repaint) return;
     if (!same) {
         std::memcpy(w.shownPixels.data(), video.frameBuffer.data(), screenBytes);
