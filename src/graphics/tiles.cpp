@@ -2,6 +2,8 @@
 // copied onto the screen cell by cell.
 #include "graphics/tiles.h"
 
+#include <cstring>
+
 #include "engine/board.h"
 #include "platform/video.h"
 
@@ -39,8 +41,16 @@ void drawTile(uint8_t code, uint16_t offset)
 {
     // Only tile codes exist in the set; anything else draws nothing.
     if (code >= tileCount) return;
-    // Row by row, each row one copy; offsets wrap as pixel by pixel would.
+    // Row by row, each row one copy. A tile that reaches past offset 65535
+    // wraps to offset 0 exactly as pixel by pixel it would.
     const uint8_t* tile = &tileSet.tiles[code * tileBytes];
+    constexpr uint32_t reach = screenWidth * (tileSide - 1) + tileSide;
+    if (offset + reach <= video.frameBuffer.size()) {
+        uint8_t* out = &video.frameBuffer[offset];
+        for (uint16_t row = 0; row < tileSide; ++row, tile += tileSide, out += screenWidth)
+            std::memcpy(out, tile, tileSide);
+        return;
+    }
     for (uint16_t row = 0; row < tileSide; ++row, tile += tileSide)
         putPixelRow(static_cast<uint16_t>(offset + screenWidth * row), tile, tileSide);
 }

@@ -1,23 +1,28 @@
 // The two ways the window shows the picture: through a graphics card's
 // renderer (it scales), or drawn by the processor straight into the window's
 // own pixels (used where there is no graphics card, such as a virtual X
-// server, and where only the rows that changed are drawn again).
+// server; only what changed is drawn and sent again). The window chooses
+// where in its output the picture goes; each view draws it there.
 #pragma once
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 
+#include "platform/sdl/picture_layout.h"
 #include "platform/video.h"
 
 namespace sdlbackend {
 
 bool gpuViewOpen(SDL_Window* window);  // false: no renderer with a graphics card
 void gpuViewClose();
-void gpuViewDraw(const uint8_t* pixels, const Palette& colours);
+void gpuViewOutputSize(int& width, int& height);  // real pixels, also on high-DPI screens
+void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination);
 
 bool cpuViewOpen(SDL_Window* window);
 void cpuViewClose();
-void cpuViewDraw(const uint8_t* pixels, const Palette& colours, bool repaint);
+void cpuViewOutputSize(int& width, int& height);
+// Draws what changed since the last draw, or everything on a repaint.
+void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination, bool repaint);
 
 // A 6-bit colour component as 8 bits.
 inline uint8_t widen(uint8_t six) { return static_cast<uint8_t>((six * 255 + 31) / 63); }

@@ -77,7 +77,12 @@ void gpuViewClose() {
     g = GpuView{};
 }
 
-void gpuViewDraw(const uint8_t* pixels, const Palette& colours) {
+void gpuViewOutputSize(int& width, int& height) {
+    width = height = 0;
+    if (g.renderer != nullptr) SDL_GetRendererOutputSize(g.renderer, &width, &height);
+}
+
+void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& r) {
     if (g.renderer == nullptr) return;
     std::array<uint32_t, 256> argb{};
     for (std::size_t i = 0; i < 256; ++i) {
@@ -94,9 +99,6 @@ void gpuViewDraw(const uint8_t* pixels, const Palette& colours) {
     }
     SDL_UnlockTexture(g.picture);
 
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(g.renderer, &outW, &outH);  // real pixels, also on high-DPI screens
-    const PictureRect r = pictureRect(outW, outH);
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);

@@ -48,6 +48,10 @@ void firstWindowSize(int& width, int& height) {
     height = k * shapeHeight;
 }
 
+// Where the picture goes in the window's output of width x height pixels:
+// the largest 4:3 rectangle, centred on black.
+PictureRect pictureDestination(int width, int height) { return pictureRect(width, height); }
+
 // The window shows the frame buffer through the colour registers as they
 // stand now.
 bool showsFrameBuffer() {
@@ -104,8 +108,12 @@ void showFrame() {
         w.shownColours = video.colourRegisters;
         w.shownValid = true;
     }
-    if (w.gpu) gpuViewDraw(w.shownPixels.data(), w.shownColours);
-    else cpuViewDraw(w.shownPixels.data(), w.shownColours, w.repaint);
+    int width = 0, height = 0;
+    if (w.gpu) gpuViewOutputSize(width, height);
+    else cpuViewOutputSize(width, height);
+    const PictureRect destination = pictureDestination(width, height);
+    if (w.gpu) gpuViewDraw(w.shownPixels.data(), w.shownColours, destination);
+    else cpuViewDraw(w.shownPixels.data(), w.shownColours, destination, w.repaint);
     w.repaint = false;
 }
 
