@@ -45,9 +45,9 @@ public:
     // When the keys can next change without an event (a held key's repeat),
     // or never.
     virtual uint64_t keysDueNs() = 0;
-    // Rests until ns at the latest; true when an event ended it early.
-    // A precise rest ends at ns exactly, not a little after.
-    virtual bool rest(uint64_t ns, bool precise) = 0;
+    // Rests until ns at the latest; an event (a key) may end it early. A
+    // precise rest ends at ns exactly, not a little after.
+    virtual void rest(uint64_t ns, bool precise) = 0;
     // The frame as it stands differs from what the screen shows.
     virtual bool frameChanged() = 0;
     virtual void present() = 0;
@@ -68,7 +68,8 @@ public:
     void poll() {
         m_.takeEvents();
         showIfAllowed();
-        const bool drawn = m_.drawnSinceLastLook();
+        // Right after a wait the poll cannot rest anyway: no need to look.
+        const bool drawn = afterWait_ || m_.drawnSinceLastLook();
         Reading seen = read();
         const bool idle = !afterWait_ && !drawn && seen == last_ && last_ == beforeLast_;
         afterWait_ = false;
@@ -91,8 +92,9 @@ public:
         afterWait_ = true;
     }
 
-    // A retrace began: the frame as it stands is the one to show.
-    void retrace() { showIfAllowed(); }
+    // A retrace began: the frame as it stands is the one to show (true
+    // when it was shown, false when nothing had changed).
+    bool retrace() { return showIfAllowed(); }
 
     // A key read found the buffer empty: rests until a key may have come.
     void awaitKeystroke() {
@@ -104,12 +106,14 @@ public:
         afterWait_ = true;
     }
 
-    // Shows a changed frame unless one was shown in this retrace period.
-    void showIfAllowed() {
+    // Shows a changed frame unless one was shown in this retrace period;
+    // true when it did.
+    bool showIfAllowed() {
         const uint64_t period = framesAt(m_.now());
-        if (period == shownPeriod_ || !m_.frameChanged()) return;
+        if (period == shownPeriod_ || !m_.frameChanged()) return false;
         m_.present();
         shownPeriod_ = period;
+        return true;
     }
 
     // How many times the pacer has rested in an idle poll (for tests).
@@ -160,11 +164,14 @@ struct DrawWatch {
     Palette colours{};
 
     bool changedSinceLastLook() {
-        const bool samePixels = std::memcmp(pixels.data(), video.frameBuffer.data(), screenBytes) == 0;
-        const bool sameColours = colours == video.colourRegisters;
-        if (!samePixels) std::memcpy(pixels.data(), video.frameBuffer.data(), screenBytes);
-        if (!sameColours) colours = video.colourRegisters;
-        return !samePixels || !sameColours;
+        if (colours != video.colourRegisters) {  // changed: no need to compare the pixels
+            colours = video.colourRegisters;
+            std::memcpy(pixels.data(), video.frameBuffer.data(), screenBytes);
+            return true;
+        }
+        if (std::memcmp(pixels.data(), video.frameBuffer.data(), screenBytes) == 0) return false;
+        std::memcpy(pixels.data(), video.frameBuffer.data(), screenBytes);
+        return true;
     }
 };
 

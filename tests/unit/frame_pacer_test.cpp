@@ -38,15 +38,14 @@ struct VirtualMachine : pacing::Machine {
     }
     std::size_t keysWaiting() override { return waiting; }
     uint64_t keysDueNs() override { return pacing::never; }
-    bool rest(uint64_t ns, bool precise) override {
+    void rest(uint64_t ns, bool precise) override {
         ++rests;
         lastRestPrecise = precise;
         if (nextKey < keyTimes.size() && keyTimes[nextKey] <= ns) {
-            clock = std::max(clock, keyTimes[nextKey]);
-            return true;
+            clock = std::max(clock, keyTimes[nextKey]);  // a key ends it
+        } else {
+            clock = std::max(clock, precise ? ns : ns + lateness);
         }
-        clock = std::max(clock, precise ? ns : ns + lateness);
-        return false;
     }
     bool frameChanged() override { return version != shownVersion; }
     void present() override {

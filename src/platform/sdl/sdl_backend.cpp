@@ -52,18 +52,18 @@ struct WindowMachine final : pacing::Machine {
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
     uint64_t keysDueNs() override { return sdlbackend::keysDueNs(); }
-    bool rest(uint64_t target, bool precise) override {
+    void rest(uint64_t target, bool precise) override {
         for (;;) {
-            if (quitSignal != 0) return true;
+            if (quitSignal != 0) return;
             const uint64_t now = realNs();
-            if (now >= target) return false;
+            if (now >= target) return;
             const uint64_t left = target - now;
             if (windowOpen() && left >= eventWaitAtLeastNs) {
                 const auto wait = static_cast<int>((left - eventWaitMarginNs) / ms);
-                if (SDL_WaitEventTimeout(nullptr, wait) != 0) return true;
+                if (SDL_WaitEventTimeout(nullptr, wait) != 0) return;  // an event
             } else if (precise && left <= spinNs) {
                 while (realNs() < target) sched_yield();
-                return false;
+                return;
             } else {
                 sleepNs(precise ? left - spinNs : left);
             }

@@ -38,22 +38,43 @@ var PD = (function () {
   });
 
   // ---- Giving the browser its turn. A zero wait goes through a message
-  // port, which browsers do not stretch the way they stretch timers.
+  // port, which browsers do not stretch the way they stretch timers. A
+  // longer one ends early at the next key, so the game takes it at once.
   var wakeChannel = new MessageChannel();
   var wakeQueue = [];
   wakeChannel.port1.onmessage = function () {
     var wake = wakeQueue.shift();
     if (wake) callUserCallback(wake);
   };
+  function wakeSoon(wakeUp) {
+    wakeQueue.push(wakeUp);
+    wakeChannel.port2.postMessage(0);
+  }
+  var sleeping = null;  // the sleep a key may end: { wakeUp, timer }
   function sleep(ms, wakeUp) {
     if (ms < 0) return;  // the program has ended: it is never resumed
     if (ms === 0) {
-      wakeQueue.push(wakeUp);
-      wakeChannel.port2.postMessage(0);
-    } else {
-      setTimeout(wakeUp, ms);
+      wakeSoon(wakeUp);
+      return;
     }
+    var s = { wakeUp: wakeUp, timer: 0 };
+    s.timer = setTimeout(function () {
+      if (sleeping === s) sleeping = null;
+      wakeUp();
+    }, ms);
+    sleeping = s;
   }
+  // After the page's own handlers have taken the key (the port's message
+  // comes after this event), the game goes on.
+  function keyCame() {
+    var s = sleeping;
+    if (s === null) return;
+    sleeping = null;
+    clearTimeout(s.timer);
+    wakeSoon(s.wakeUp);
+  }
+  window.addEventListener('keydown', keyCame, true);
+  window.addEventListener('keyup', keyCame, true);
 
   // ---- Keys, by their position on the keyboard, as the PC's keyboard BIOS
   // gave them: [scan code, character]. Keys marked text take their
@@ -109,6 +130,9 @@ var PD = (function () {
         if (t >= h.nextMs) h.nextMs = t + repeatPeriodMs;
       }
       return this.queue.length ? this.queue.shift() : -1;
+    },
+    dueInMs: function () {
+      return this.held === null ? -1 : Math.max(0, this.held.nextMs - performance.now());
     }
   };
   function characterOf(entry, e) {
@@ -145,8 +169,8 @@ var PD = (function () {
     frames: 0,
     paints: 0,
     waiting: false,
-    retrace: function (heap, rgba) {
-      ++this.retraces;
+    retrace: function (heap, rgba, newPeriod) {
+      if (newPeriod) ++this.retraces;
       if (!rgba) return;
       image.data.set(heap.subarray(rgba, rgba + 256000));
       ++this.frames;

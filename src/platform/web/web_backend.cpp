@@ -1,8 +1,9 @@
 // The browser backend: real time from the page's own game clock, the
 // canvas, the page's keys, WebAudio and lasting storage. The game's loops
-// block; under ASYNCIFY every wait, and every poll that has kept the page
-// busy for a while, hands the browser its turn, so the tab never freezes
-// and an idle screen costs little processor time.
+// block; under ASYNCIFY every wait and every rest hands the browser its
+// turn. Polls and waits go through the frame pacer (platform/frame_pacer.h):
+// a poll of a game that only idles sleeps until the clock ticks or a key
+// comes, so the tab never freezes and play costs little processor time.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/frame_pacer.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -18,24 +20,20 @@
 
 namespace {
 
-// A polling loop (the falling piece's runs free) keeps the page this long
-// before it rests; the rest asks for 1 ms, which browsers stretch to about 4.
-constexpr double busyBeforeRestMs = 1.0;
-constexpr int pollRestMs = 1;
 // A wait this short (the speaker's millisecond tones) is spun, for its
-// precision, but never longer than this in one go; longer waits (the
-// retrace) sleep to their end and may end a few milliseconds late.
-constexpr double spinBelowMs = 2.0;
+// precision, but never longer than this in one go; longer waits and rests
+// sleep to their end and may end a few milliseconds late.
+constexpr uint64_t spinBelowNs = 2'000'000;
 constexpr double longestSpinMs = 10.0;
 // While the tab is hidden the game clock stands still and nothing can come
-// due: every wait and poll sleeps this long at a time.
+// due: every rest sleeps this long at a time.
 constexpr int stoppedRestMs = 100;
-// A key read that finds the buffer empty looks again this often.
-constexpr int idleLookMs = 10;
+// The page has its turn at least this often, whatever the game does.
+constexpr double longestTurnMs = 50.0;
 
 struct WebState {
     double lastRestMs = 0;         // real time the browser last had its turn
-    uint64_t shownFrame = 0;       // retrace number of the last frame shown
+    uint64_t toldPeriod = pacing::never;  // the retrace period the page last heard of
     bool pictureShown = false;     // the canvas holds the frame below
     std::array<uint8_t, screenBytes> shownPixels{};
     Palette shownColours{};
@@ -43,7 +41,7 @@ struct WebState {
 };
 WebState web;
 
-void rest(int milliseconds) {
+void giveTurn(int milliseconds) {
     pd_sleep(milliseconds);
     web.lastRestMs = pd_real_ms();
 }
@@ -54,19 +52,24 @@ void takeKeys() {
     }
 }
 
+// A retrace, or a frame to show (rgba), for the page.
+void tellPage(const uint8_t* rgba) {
+    const uint64_t period = framesAt(backend::clockNs());
+    pd_retrace(rgba, period != web.toldPeriod ? 1 : 0);
+    web.toldPeriod = period;
+}
+
 // 6-bit DAC levels to 8 bits, 63 to 255.
 uint32_t widen(uint8_t six) { return static_cast<uint32_t>((six * 255 + 31) / 63); }
 
-// The frame as it stands now, through the colour registers; an unchanged
-// frame is not painted again.
+bool frameDiffers() {
+    return video.mode == VideoMode::graphics &&
+           (!web.pictureShown || web.shownColours != video.colourRegisters ||
+            !std::equal(web.shownPixels.begin(), web.shownPixels.end(), video.frameBuffer.begin()));
+}
+
+// The frame as it stands now, through the colour registers, to the canvas.
 void showFrame() {
-    web.shownFrame = framesAt(backend::clockNs());
-    if (video.mode != VideoMode::graphics) return;
-    const bool samePixels = std::equal(web.shownPixels.begin(), web.shownPixels.end(), video.frameBuffer.begin());
-    if (web.pictureShown && samePixels && web.shownColours == video.colourRegisters) {
-        pd_retrace(nullptr);
-        return;
-    }
     std::array<uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const uint8_t* c = &video.colourRegisters[i * 3];
@@ -76,14 +79,46 @@ void showFrame() {
     std::copy_n(video.frameBuffer.begin(), screenBytes, web.shownPixels.begin());
     web.shownColours = video.colourRegisters;
     web.pictureShown = true;
-    pd_retrace(reinterpret_cast<const uint8_t*>(web.rgba.data()));
+    tellPage(reinterpret_cast<const uint8_t*>(web.rgba.data()));
 }
 
-// A loop that never waits for the retrace (the falling piece's) is still
-// seen: each retrace that has passed shows the frame.
-void showIfRetracePassed() {
-    if (framesAt(backend::clockNs()) > web.shownFrame) showFrame();
-}
+// The pacer's view of the page: its game clock, its keys (a key ends a
+// rest early), the canvas and the browser's timers.
+struct PageMachine final : pacing::Machine {
+    pacing::DrawWatch drawWatch;
+
+    uint64_t now() override { return backend::clockNs(); }
+    void takeEvents() override {
+        takeKeys();
+        if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+    }
+    std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
+    uint64_t keysDueNs() override {
+        const double in = pd_keys_due_ms();
+        return in < 0 ? pacing::never : now() + static_cast<uint64_t>(in * 1'000'000.0);
+    }
+    void rest(uint64_t target, bool precise) override {
+        if (pd_clock_stopped()) {
+            giveTurn(stoppedRestMs);
+            return;
+        }
+        const double targetMs = static_cast<double>(target) / 1'000'000.0;
+        if (!precise) {
+            const double left = targetMs - pd_clock_ms();
+            if (left > 0) giveTurn(static_cast<int>(std::ceil(left)));
+            return;
+        }
+        while (pd_clock_ms() < targetMs && pd_real_ms() - web.lastRestMs < longestSpinMs) {
+        }
+        if (pd_clock_ms() < targetMs) giveTurn(0);
+    }
+    bool frameChanged() override { return frameDiffers(); }
+    void present() override { showFrame(); }
+    bool drawnSinceLastLook() override { return drawWatch.changedSinceLastLook(); }
+};
+
+PageMachine machine;
+pacing::FramePacer pacer(machine, {spinBelowNs, 100'000'000});
 
 }  // namespace
 
@@ -91,41 +126,12 @@ namespace backend {
 
 uint64_t clockNs() { return static_cast<uint64_t>(pd_clock_ms() * 1'000'000.0); }
 
-void pollStep() {
-    if (pd_clock_stopped()) rest(stoppedRestMs);
-    takeKeys();
-    showIfRetracePassed();
-    if (pd_real_ms() - web.lastRestMs >= busyBeforeRestMs) rest(pollRestMs);
-}
+void pollStep() { pacer.poll(); }
 
-void waitUntil(uint64_t ns) {
-    const double target = static_cast<double>(ns) / 1'000'000.0;
-    const bool spun = target - pd_clock_ms() <= spinBelowMs;
-    for (;;) {
-        takeKeys();
-        const double left = target - pd_clock_ms();
-        if (left <= 0) return;
-        if (pd_clock_stopped()) {
-            rest(stoppedRestMs);
-            continue;
-        }
-        if (!spun) {
-            rest(static_cast<int>(std::ceil(left)));
-            continue;
-        }
-        while (pd_clock_ms() < target && pd_real_ms() - web.lastRestMs < longestSpinMs) {
-        }
-        if (pd_clock_ms() < target) rest(0);
-    }
-}
+void waitUntil(uint64_t ns) { pacer.waitUntil(ns); }
 
 void awaitKeystroke() {
-    for (;;) {
-        takeKeys();
-        if (keystrokesWaiting() != 0) return;
-        showIfRetracePassed();
-        rest(idleLookMs);
-    }
+    while (keystrokesWaiting() == 0) pacer.awaitKeystroke();
 }
 
 uint64_t calendarStartSeconds() {
@@ -136,9 +142,13 @@ uint64_t calendarStartSeconds() {
 void videoModeChanged() {
     web.pictureShown = false;
     pd_video_mode(video.mode == VideoMode::graphics ? 1 : 0);
+    pacer.showIfAllowed();
 }
 
-void presentFrame() { showFrame(); }
+// Every retrace is told to the page, a frame that did not change as none.
+void presentFrame() {
+    if (!pacer.retrace()) tellPage(nullptr);
+}
 
 void speakerChanged() {
     if (speaker.log.empty()) return;

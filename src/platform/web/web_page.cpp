@@ -11,7 +11,8 @@ EM_JS(void, pd_sleep, (int milliseconds), {
     Asyncify.handleSleep(function(wakeUp) { PD.sleep(milliseconds, wakeUp); });
 });
 EM_JS(int, pd_take_key, (), { return PD.keys.take(); });
-EM_JS(void, pd_retrace, (const uint8_t* rgba), { PD.screen.retrace(HEAPU8, rgba); });
+EM_JS(double, pd_keys_due_ms, (), { return PD.keys.dueInMs(); });
+EM_JS(void, pd_retrace, (const uint8_t* rgba, int newPeriod), { PD.screen.retrace(HEAPU8, rgba, newPeriod !== 0); });
 EM_JS(void, pd_video_mode, (int graphics), { PD.screen.mode(graphics !== 0); });
 EM_JS(void, pd_speaker, (double clockMs, int on, int divisor), { PD.sound.change(clockMs, on !== 0, divisor); });
 EM_JS(void, pd_console_write, (const char* text, int length, int foreground, int background), {

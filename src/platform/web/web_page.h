@@ -13,13 +13,17 @@ int pd_clock_stopped();
 // Real time in milliseconds (performance.now), for the backend's own pacing.
 double pd_real_ms();
 // Gives the browser control for about this many milliseconds (0: just a
-// turn of its event loop). The program resumes from the same point.
+// turn of its event loop), or until the next key event when that comes
+// first. The program resumes from the same point.
 void pd_sleep(int milliseconds);
 // The next keystroke the page has taken (scan code << 8 | character), -1 if none.
 int pd_take_key();
+// Milliseconds until a held key next repeats, -1 if no key is held.
+double pd_keys_due_ms();
 // A retrace: paints the 320 x 200 picture of RGBA bytes on the canvas, or
-// keeps the picture shown when rgba is null (nothing changed).
-void pd_retrace(const uint8_t* rgba);
+// keeps the picture shown when rgba is null (nothing changed). A frame
+// shown later in the same retrace period comes with newPeriod 0.
+void pd_retrace(const uint8_t* rgba, int newPeriod);
 // The emulated card entered the graphics mode (1) or the text mode (0).
 void pd_video_mode(int graphics);
 // The speaker's gate and divisor from this moment of the game clock on.
