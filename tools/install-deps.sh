@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libpng-dev libsdl2-dev
   netpbm imagemagick
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps libxtst-dev
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten node-acorn chromium)
