@@ -9,8 +9,9 @@
 //   key's repeat. The game cannot tell the rest from a slow poll.
 // - A poll right after a wait never rests: a waiting screen polls once and
 //   then waits for the next retrace, which it must not miss.
-// - A wait rests to its end; a short one (the speaker's millisecond tones)
-//   ends exactly there, so every tone keeps its length.
+// - A wait sleeps to its end; a short one (the speaker's millisecond tones)
+//   ends exactly there, so every tone keeps its length. Events that come
+//   meanwhile are taken at the next poll, where the game looks for them.
 // - A changed frame is shown at the first poll or retrace of a retrace
 //   period in which nothing has been shown yet, so a change made between
 //   retraces is on screen at once; at most one frame is shown per period,
@@ -45,9 +46,11 @@ public:
     // When the keys can next change without an event (a held key's repeat),
     // or never.
     virtual uint64_t keysDueNs() = 0;
-    // Rests until ns at the latest; an event (a key) may end it early. A
-    // precise rest ends at ns exactly, not a little after.
-    virtual void rest(uint64_t ns, bool precise) = 0;
+    // Sleeps until ns (a signal may end it early); a precise sleep ends at
+    // ns exactly, not a little after. Events wait for the next poll.
+    virtual void sleep(uint64_t ns, bool precise) = 0;
+    // Rests until ns at the latest; an event (a key) ends it early.
+    virtual void rest(uint64_t ns) = 0;
     // The frame as it stands differs from what the screen shows.
     virtual bool frameChanged() = 0;
     virtual void present() = 0;
@@ -82,13 +85,7 @@ public:
     void waitUntil(uint64_t ns) {
         const uint64_t start = m_.now();
         const bool precise = ns > start && ns - start <= t_.preciseBelowNs;
-        for (;;) {
-            m_.takeEvents();
-            const uint64_t now = m_.now();
-            if (now >= ns) break;
-            const uint64_t wake = std::min({ns, m_.keysDueNs(), now + t_.longestRestNs});
-            m_.rest(wake, precise && wake == ns);
-        }
+        for (uint64_t now = start; now < ns; now = m_.now()) m_.sleep(std::min(ns, now + t_.longestRestNs), precise);
         afterWait_ = true;
     }
 
@@ -101,7 +98,7 @@ public:
         m_.takeEvents();
         if (m_.keysWaiting() != 0) return;
         showIfAllowed();
-        m_.rest(wakeFor(m_.now(), false), false);
+        m_.rest(wakeFor(m_.now(), false));
         m_.takeEvents();
         afterWait_ = true;
     }
@@ -141,7 +138,7 @@ private:
     Reading restUntilChanged(Reading seen) {
         ++idleRests_;
         for (;;) {
-            m_.rest(wakeFor(m_.now(), true), false);
+            m_.rest(wakeFor(m_.now(), true));
             m_.takeEvents();
             showIfAllowed();
             const Reading now = read();

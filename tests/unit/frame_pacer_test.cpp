@@ -38,13 +38,16 @@ struct VirtualMachine : pacing::Machine {
     }
     std::size_t keysWaiting() override { return waiting; }
     uint64_t keysDueNs() override { return pacing::never; }
-    void rest(uint64_t ns, bool precise) override {
-        ++rests;
+    void sleep(uint64_t ns, bool precise) override {
         lastRestPrecise = precise;
+        clock = std::max(clock, precise ? ns : ns + lateness);
+    }
+    void rest(uint64_t ns) override {
+        ++rests;
         if (nextKey < keyTimes.size() && keyTimes[nextKey] <= ns) {
             clock = std::max(clock, keyTimes[nextKey]);  // a key ends it
         } else {
-            clock = std::max(clock, precise ? ns : ns + lateness);
+            clock = std::max(clock, ns + lateness);
         }
     }
     bool frameChanged() override { return version != shownVersion; }

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
 #include "platform/keyboard.h"
+#include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -34,7 +35,7 @@ constexpr uint64_t ms = 1'000'000;
 // a little late, so it is asked to end this much before the rest does...
 constexpr uint64_t eventWaitAtLeastNs = 2 * ms;
 constexpr uint64_t eventWaitMarginNs = ms / 2;
-// ...and the rest sleeps to its end. A precise rest spins its last stretch
+// ...and the rest sleeps to its end. A precise sleep spins its last stretch
 // (sleeps are asked to end within a few microseconds, see main).
 constexpr uint64_t spinNs = 60'000;
 // A key read that finds no key, with no window, looks at the terminal this long.
@@ -52,22 +53,27 @@ struct WindowMachine final : pacing::Machine {
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
     uint64_t keysDueNs() override { return sdlbackend::keysDueNs(); }
-    void rest(uint64_t target, bool precise) override {
-        for (;;) {
-            if (quitSignal != 0) return;
-            const uint64_t now = realNs();
-            if (now >= target) return;
+    void sleep(uint64_t target, bool precise) override {
+        for (uint64_t now = realNs(); now < target; now = realNs()) {
+            if (quitSignal != 0) leaveIfAsked();
             const uint64_t left = target - now;
-            if (windowOpen() && left >= eventWaitAtLeastNs) {
-                const auto wait = static_cast<int>((left - eventWaitMarginNs) / ms);
-                if (SDL_WaitEventTimeout(nullptr, wait) != 0) return;  // an event
-            } else if (precise && left <= spinNs) {
+            if (precise && left <= spinNs) {
                 while (realNs() < target) sched_yield();
                 return;
-            } else {
-                sleepNs(precise ? left - spinNs : left);
             }
+            sleepNs(precise ? left - spinNs : left);
         }
+    }
+    void rest(uint64_t target) override {
+        const uint64_t now = realNs();
+        if (now >= target || quitSignal != 0) return;
+        const uint64_t left = target - now;
+        // The window's events end the rest; the window system's wait counts
+        // whole milliseconds, so the last stretch is slept.
+        if (windowOpen() && left >= eventWaitAtLeastNs) {
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - eventWaitMarginNs) / ms)) != 0) return;
+        }
+        sleep(target, false);
     }
     bool frameChanged() override { return windowOpen() && frameDiffers(); }
     void present() override { showFrame(); }
@@ -147,6 +153,7 @@ void consoleCleared() {}
 bool displayPresent() { return videoAvailable(); }
 
 void terminate(int status) {
+    endGpuProbe();
     closeAudio();
     closeWindow();
     finishConsole(status);

@@ -43,7 +43,10 @@ void windowEvent(const SDL_WindowEvent& e) {
 void pumpEvents() {
     if (!windowOpen()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    // One look at the window system, then what it brought, one by one (a
+    // poll per event would ask the window system again each time).
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;
             case SDL_KEYDOWN: keyDown(e.key); break;

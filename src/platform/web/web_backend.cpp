@@ -97,7 +97,7 @@ struct PageMachine final : pacing::Machine {
         const double in = pd_keys_due_ms();
         return in < 0 ? pacing::never : now() + static_cast<uint64_t>(in * 1'000'000.0);
     }
-    void rest(uint64_t target, bool precise) override {
+    void sleep(uint64_t target, bool precise) override {
         if (pd_clock_stopped()) {
             giveTurn(stoppedRestMs);
             return;
@@ -112,6 +112,8 @@ struct PageMachine final : pacing::Machine {
         }
         if (pd_clock_ms() < targetMs) giveTurn(0);
     }
+    // The page's sleeps end at the next key event anyway.
+    void rest(uint64_t target) override { sleep(target, false); }
     bool frameChanged() override { return frameDiffers(); }
     void present() override { showFrame(); }
     bool drawnSinceLastLook() override { return drawWatch.changedSinceLastLook(); }
