@@ -27,8 +27,11 @@ std::vector<changes::Rect> drawInto(WindowPicture& picture, Window& window, cons
                         frame.colours, whole);
 }
 
+// Rounds of each kind of change; colour cycling several times running, as
+// on the menu, where each frame changes the same colours.
 void change(Frame& frame, std::mt19937& rng, int round) {
-    switch (round % 4) {
+    constexpr int kinds[] = {0, 1, 1, 1, 2, 3};
+    switch (kinds[round % 6]) {
         case 0:  // a tile somewhere
         {
             const int x0 = static_cast<int>(rng() % 310), y0 = static_cast<int>(rng() % 190);
@@ -37,8 +40,8 @@ void change(Frame& frame, std::mt19937& rng, int round) {
                 for (int x = x0; x < x0 + 10; ++x) frame.pixels[static_cast<std::size_t>(y) * 320 + x] = c;
             break;
         }
-        case 1:  // a few colours cycle
-            for (int k = 0; k < 14; ++k) frame.colours[239 + k] = rng() & 0xFFFFFF;
+        case 1:  // a few colours cycle (now and then only some of them)
+            for (int k = 0; k < (round % 6 == 1 ? 7 : 14); ++k) frame.colours[239 + k] = rng() & 0xFFFFFF;
             break;
         case 2:  // scattered pixels, at the edges too
             for (int i = 0; i < 20; ++i) frame.pixels[rng() % screenBytes] = static_cast<uint8_t>(rng());
@@ -60,17 +63,28 @@ TEST(WindowPicture, DrawingOnlyTheChangesGivesTheWholePicture) {
         const PictureRect dest = pictureRect(size[0], size[1]);
         WindowPicture picture;
         picture.layOut(size[0], size[1], dest);
+        // Blocks of ordinary colours, and here and there a few pixels of the
+        // cycled colours (239-252), two of them far apart in each row.
         Frame frame;
-        for (std::size_t i = 0; i < screenBytes; ++i) frame.pixels[i] = static_cast<uint8_t>(rng() % 250);
+        for (std::size_t i = 0; i < screenBytes; ++i) {
+            const std::size_t x = i % 320, y = i / 320;
+            frame.pixels[i] = static_cast<uint8_t>((x / 40 + y / 25 * 8) % 200);
+        }
+        for (int k = 0; k < 14; ++k)
+            for (int i = 0; i < 12; ++i) {
+                const std::size_t row = static_cast<std::size_t>(13 * k + i / 4) * 320;
+                frame.pixels[row + 10 * k + 3 * (i % 4)] = static_cast<uint8_t>(239 + k);
+                frame.pixels[row + 300 - 10 * k - 3 * (i % 4)] = static_cast<uint8_t>(252 - k);
+            }
         for (uint32_t& c : frame.colours) c = rng() & 0xFFFFFF;
         frame.colours[239] = frame.colours[240];  // two registers of the same colour
         drawInto(picture, window, frame, false);  // the first draw is whole
 
-        for (int round = 0; round < 24; ++round) {
+        for (int round = 0; round < 30; ++round) {
             change(frame, rng, round);
             const std::vector<uint32_t> before = window.pixels;
             const std::vector<changes::Rect> sent = drawInto(picture, window, frame, false);
-            if (round % 4 == 3) {
+            if (round % 6 == 5) {
                 EXPECT_TRUE(sent.empty()) << "an unchanged frame is not sent";
             }
 

@@ -1,11 +1,14 @@
-// The picture as the processor draws it into a window's 32-bit pixels: each
-// source row is widened once into a row of window pixels (hard edges, a
-// blend only at the seams), and each window row is a copy of one widened
-// row, or a blend of two at a seam. Only what changed since the last draw is
-// drawn again, and the window rectangles it touched are given back for
-// sending (see changed_rects.h), so a still screen, or one where a few
-// colours cycle, costs little. Pure arithmetic over plain buffers, no SDL,
-// so tests can use it as it is.
+// The picture as the processor draws it into a window's 32-bit pixels, with
+// hard pixel edges and a blend only at the seams between source pixels
+// (picture_layout.h): a source row is widened from its colour indices into
+// a small row that stays in the processor's cache, and each window row is
+// a copy of one such row, or a blend of two at a seam. Only what changed
+// since the last draw is drawn again, and the window rectangles it touched
+// are given back for sending (see changed_rects.h), so a still screen, or
+// one where a few colours cycle, costs little. It keeps no picture of its
+// own beyond the colour indices: between two frames the processor's caches
+// are taken by others, and every byte a frame touches costs. Pure
+// arithmetic over plain buffers, no SDL, so tests can use it as it is.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -28,9 +31,22 @@ public:
         dest_ = destination;
         columns_ = pictureTaps(dest_.width, screenWidth);
         rows_ = pictureTaps(dest_.height, screenHeight);
+        runs_.clear();
+        runOfColumn_.assign(columns_.size(), 0);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Tap& t = columns_[i];
+            if (!runs_.empty() && t.weight == 0 && runs_.back().weight == 0 && runs_.back().first == t.first &&
+                runs_.back().count < 255) {
+                ++runs_.back().count;
+            } else {
+                runs_.push_back({static_cast<uint16_t>(i), t.first, 1, static_cast<uint8_t>(t.weight)});
+            }
+            runOfColumn_[i] = runs_.size() - 1;
+        }
         reach(columns_, screenWidth, columnFirst_, columnLast_);
         reach(rows_, screenHeight, rowFirst_, rowLast_);
-        wideRows_.assign(std::size_t{screenHeight} * static_cast<std::size_t>(std::max(dest_.width, 0)), 0);
+        const auto wide = static_cast<std::size_t>(std::max(dest_.width, 0));
+        for (Widened& w : widened_) w.pixels.assign(wide + 4, 0);
         valid_ = false;
     }
 
@@ -54,21 +70,15 @@ public:
 
         if (whole) {
             for (int y = 0; y < height_; ++y) std::fill_n(window + static_cast<std::size_t>(y) * pitch, width_, 0u);
-            for (int y = 0; y < screenHeight; ++y) widen(y, 0, dest_.width - 1);
-            copyRows(window, pitch, 0, dest_.height - 1, 0, dest_.width - 1);
+            drawArea(window, pitch, colours, 0, dest_.height - 1, 0, dest_.width - 1);
             sent.push_back({0, 0, width_, height_});
             return sent;
-        }
-        for (int y = 0; y < screenHeight; ++y) {
-            const changes::RowMask& row = mask[static_cast<std::size_t>(y)];
-            const int x0 = changes::detail::firstMarked(row);
-            if (x0 >= 0) widen(y, columnFirst_[x0], columnLast_[changes::detail::lastMarked(row)]);
         }
         for (const changes::Rect& r : changes::changedRects(mask)) {
             const int left = columnFirst_[r.x], right = columnLast_[r.x + r.width - 1];
             const int top = rowFirst_[r.y], bottom = rowLast_[r.y + r.height - 1];
             if (left > right || top > bottom) continue;  // too small to be seen
-            copyRows(window, pitch, top, bottom, left, right);
+            drawArea(window, pitch, colours, top, bottom, left, right);
             sent.push_back({dest_.x + left, dest_.y + top, right - left + 1, bottom - top + 1});
         }
         return sent;
@@ -122,7 +132,7 @@ private:
     }
 
     // Marks the pixels whose index or colour changed since the last draw and
-    // takes them in; false when nothing changed.
+    // takes the new indices in; false when nothing changed.
     bool findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
                      changes::ChangeMask& mask) {
         std::array<bool, 256> colourChanged{};
@@ -150,11 +160,14 @@ private:
                 for (int x = 0; x < screenWidth; ++x) used[row[x] / 64] |= uint64_t{1} << (row[x] % 64);
             }
             changes::RowMask& marks = mask[static_cast<std::size_t>(y)];
-            uint32_t* inColour = &colourRows_[at];
-            for (int x = 0; x < screenWidth; ++x) {
-                if (!whole && row[x] == before[x] && !colourChanged[row[x]]) continue;
-                changes::mark(marks, x);
-                inColour[x] = colours[row[x]];
+            for (std::size_t word = 0; word < marks.size(); ++word) {
+                uint64_t bits = 0;
+                const std::size_t from = word * 64, to = std::min<std::size_t>(from + 64, screenWidth);
+                for (std::size_t x = from; x < to; ++x) {
+                    const bool changed = whole || row[x] != before[x] || colourChanged[row[x]];
+                    bits |= uint64_t{changed} << (x - from);
+                }
+                marks[word] = bits;
             }
             std::memcpy(before, row, screenWidth);
             any = true;
@@ -162,43 +175,85 @@ private:
         return any;
     }
 
-    // Window columns left to right of source row y, widened again.
-    void widen(int y, int left, int right) {
-        const uint32_t* src = &colourRows_[static_cast<std::size_t>(y) * screenWidth];
-        uint32_t* out = &wideRows_[static_cast<std::size_t>(y) * static_cast<std::size_t>(dest_.width)];
-        for (int i = left; i <= right; ++i) {
-            const Tap& t = columns_[static_cast<std::size_t>(i)];
-            out[i] = t.weight == 0 ? src[t.first] : blend(src[t.first], src[t.second], t.weight);
+    // Window columns left to right of source row y in window colours, a run
+    // of columns from one source pixel at a time (a run may be drawn a few
+    // columns past right: the rows have room for it).
+    void widen(uint32_t* out, int y, const std::array<uint32_t, 256>& colours, int left, int right) const {
+        const uint8_t* src = &drawnPixels_[static_cast<std::size_t>(y) * screenWidth];
+        for (std::size_t k = runOfColumn_[static_cast<std::size_t>(left)]; k < runs_.size(); ++k) {
+            const Run& r = runs_[k];
+            if (r.start > right) break;
+            const uint32_t v = r.weight == 0 ? colours[src[r.first]] : blend(colours[src[r.first]], colours[src[r.first + 1]], r.weight);
+            uint32_t* o = out + r.start;
+            o[0] = v;
+            o[1] = v;
+            o[2] = v;
+            o[3] = v;
+            for (int i = 4; i < r.count; ++i) o[i] = v;
         }
     }
 
-    // Window rows top to bottom of the picture, columns left to right, from
-    // the widened rows.
-    void copyRows(uint32_t* window, std::size_t pitch, int top, int bottom, int left, int right) const {
-        const auto wide = static_cast<std::size_t>(dest_.width);
+    // The widened row of source row y, columns left to right: one of the
+    // two kept when it is there, else widened into the one used longer ago
+    // (so a seam's two rows are both at hand).
+    const uint32_t* widened(int y, const std::array<uint32_t, 256>& colours, int left, int right) {
+        Widened* w = nullptr;
+        for (Widened& kept : widened_)
+            if (kept.y == y) w = &kept;
+        if (w == nullptr) {
+            w = widened_[0].age < widened_[1].age ? &widened_[0] : &widened_[1];
+            widen(w->pixels.data(), y, colours, left, right);
+            w->y = y;
+        }
+        w->age = ++age_;
+        return w->pixels.data();
+    }
+
+    // Window rows top to bottom of the picture, columns left to right: each
+    // a copy of a widened row, or a blend of two at a seam. The widened rows
+    // are small and stay in the processor's cache; the window's pixels are
+    // only ever written whole runs at a time.
+    void drawArea(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours, int top, int bottom,
+                  int left, int right) {
+        for (Widened& w : widened_) w.y = -1;
+        const auto count = static_cast<std::size_t>(right - left + 1);
         for (int y = top; y <= bottom; ++y) {
             const Tap& t = rows_[static_cast<std::size_t>(y)];
             uint32_t* out = window + static_cast<std::size_t>(dest_.y + y) * pitch + dest_.x + left;
-            const uint32_t* a = &wideRows_[t.first * wide + static_cast<std::size_t>(left)];
+            const uint32_t* a = widened(t.first, colours, left, right) + left;
             if (t.weight == 0) {
-                std::memcpy(out, a, static_cast<std::size_t>(right - left + 1) * 4);
+                std::memcpy(out, a, count * 4);
             } else {
-                blendRow(out, a, &wideRows_[t.second * wide + static_cast<std::size_t>(left)], t.weight, right - left + 1);
+                const uint32_t* b = widened(t.second, colours, left, right) + left;
+                blendRow(out, a, b, t.weight, static_cast<int>(count));
             }
         }
     }
 
+    // Window columns as runs: count columns from start on taken from source
+    // pixel first, or (count 1) a blend of it and the next one at a seam.
+    struct Run {
+        uint16_t start, first;
+        uint8_t count, weight;
+    };
+
     int width_ = 0, height_ = 0;
     PictureRect dest_;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> runOfColumn_;
     std::vector<Tap> columns_, rows_;
     std::vector<int> columnFirst_, columnLast_, rowFirst_, rowLast_;
     // The picture as last drawn: its colour indices, the window colours of
-    // the 256 registers, the colours each source row uses, each source pixel
-    // in window colours, and each source row widened to the picture's width.
+    // the 256 registers, and the colours each source row uses.
     std::vector<uint8_t> drawnPixels_ = std::vector<uint8_t>(screenBytes);
     std::array<uint32_t, 256> drawnColours_{};
     std::array<ColourSet, screenHeight> rowColours_{};
-    std::vector<uint32_t> colourRows_ = std::vector<uint32_t>(screenBytes);
-    std::vector<uint32_t> wideRows_;
+    struct Widened {
+        int y = -1;  // the source row it holds
+        uint64_t age = 0;
+        std::vector<uint32_t> pixels;
+    };
+    std::array<Widened, 2> widened_;  // the last two source rows widened
+    uint64_t age_ = 0;
     bool valid_ = false;
 };
