@@ -7,6 +7,7 @@
 
 #include "frontend/main_menu.h"
 #include "platform/files.h"
+#include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int, char**) {
     // waits need only a short spin at their end.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     findData();
+    sdlbackend::startGpuProbe();
     startVideo();
     sdlbackend::openAudio();
     programMain();

@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/png_file.h"
+#include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_view.h"
 #include "platform/video.h"
@@ -78,7 +79,7 @@ void openWindow() {
         return;
     }
     SDL_SetWindowMinimumSize(w.window, shapeWidth, shapeHeight);
-    w.gpu = gpuViewOpen(w.window);
+    w.gpu = graphicsCardAvailable() && gpuViewOpen(w.window);
     if (!w.gpu && !cpuViewOpen(w.window)) {
         std::fprintf(stderr, "piledrop: cannot draw in the window: %s\n", SDL_GetError());
         closeWindow();
