@@ -1,6 +1,9 @@
 // Figures of the web build in headless Chromium (a benchmark, not a test):
 // the retrace and paint rates, and the processor time of the browser over
-// 10 s on the idle menu, of the page's main thread and of all its processes.
+// 10 s on the idle menu and 10 s in play (a piece falling, no keys), of the
+// page's main thread and of all its processes. The last line, "figures
+// play=P menu=M", gives the main thread's share of each span in percent
+// (tools/bench.sh reads it).
 //   node measure.mjs [WEB_BUILD_BIN_FOLDER]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -76,10 +79,13 @@ try {
   const playStart = await counters();
   const ptask0 = await taskSeconds();
   const pcpu0 = browserCpuSeconds(profile);
-  await page.waitForTimeout(5000);
+  await page.waitForTimeout(10_000);
   const pcpu1 = browserCpuSeconds(profile);
   const ptask1 = await taskSeconds();
-  console.log(`play, 5 s: ${rates(playStart, await counters())}; main thread busy ${(ptask1 - ptask0).toFixed(2)} s; browser processes ${(pcpu1 - pcpu0).toFixed(2)} s`);
+  const playEnd = await counters();
+  console.log(`play, 10 s: ${rates(playStart, playEnd)}; main thread busy ${(ptask1 - ptask0).toFixed(2)} s; browser processes ${(pcpu1 - pcpu0).toFixed(2)} s`);
+  const share = (busy, span) => (100 * busy / span).toFixed(2);
+  console.log(`figures play=${share(ptask1 - ptask0, (playEnd.at - playStart.at) / 1000)} menu=${share(task1 - task0, (menuEnd.at - menuStart.at) / 1000)}`);
 } finally {
   await context.close();
   served.server.close();

@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# The game's performance figures, measured side by side in one run and
+# printed as one table: processor time of the window on the title, the idle
+# menu, a help page and in play (a piece falling, no keys), and of the X
+# server on the menu; frames presented a second on the menu; key-to-screen
+# latency in play; resident memory and window-open-to-first-frame; the
+# simulator's speed; the browser's main thread in play and on the menu.
+# A benchmark, not a test: nothing here passes or fails.
+#
+# usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
+#                       [--web DIR] [--vs-web DIR] [--no-web] [--no-window]
+#   --vs OTHER_BUILD  a second build (its bin/piledrop, bin/piledrop-sim and
+#                     data files) measured in turn with this one, A B A B ...
+#   --runs N          rounds of each measurement (default 3); medians are
+#                     shown, with the lowest and highest in brackets
+#   --span SECONDS    length of each processor-time measurement (default 10)
+#   --web, --vs-web   the browser builds (default: build-web/bin beside each
+#                     build folder); --no-web leaves the browser out
+# The window runs in a virtual X server at 1280 x 960, the game alone in it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+build=$here/build
+other=
+runs=3
+span=10
+web=
+otherWeb=
+doWeb=1
+doWindow=1
+while [ $# -gt 0 ]; do
+    case $1 in
+        --vs) other=$(cd "$2" && pwd); shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        --span) span=$2; shift 2 ;;
+        --web) web=$2; shift 2 ;;
+        --vs-web) otherWeb=$2; shift 2 ;;
+        --no-web) doWeb=0; shift ;;
+        --no-window) doWindow=0; shift ;;
+        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "bench: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[ -n "$web" ] || web=$(dirname "$build")/build-web/bin
+[ -n "$other" ] && [ -z "$otherWeb" ] && otherWeb=$(dirname "$other")/build-web/bin
+
+# The helpers come from this build: the present log and the key presser.
+cmake --build "$build" --target piledrop-bench-presents piledrop-bench-keys piledrop-sim piledrop piledrop_data \
+    -j"$(nproc)" >/dev/null
+shim=$build/bench/piledrop-bench-presents.so
+keys=$build/bench/piledrop-bench-keys
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "bench: $tool is not installed (tools/install-deps.sh)" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-bench.XXXXXX")
+xpid=
+gpid=
+cleanup() {
+    [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null || true
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+. "$here/tools/start-xvfb.sh"
+
+hz=$(getconf CLK_TCK)
+periodNs=14268129  # one retrace period: 800 x 449 dots at 25.175 MHz
+
+# record SIDE NAME VALUE: one figure of one round.
+record() { echo "$3" >>"$work/$1.$2"; }
+cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+nowS() { date +%s.%N; }
+percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'; }
+logLines() { wc -l <"$1"; }
+
+# One session of the window: title, menu, help page, play, keys.
+windowSession() {
+    local side=$1 bin=$2 run log
+    run=$(mktemp -d "$work/window.XXXXXX")
+    log=$run/presents.log
+    start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
+    mkdir "$run/game"
+    (cd "$run/game" && LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>&1) &
+    gpid=$!
+    xdotool search --sync --name "^PILEDROP v1.0$" >/dev/null 2>&1
+    sleep 6  # the title fades in
+
+    # measure NAME: processor time of the game over the span, and of the X
+    # server and the frames presented on the menu.
+    measure() {
+        local a b xa xb t0 t1 l0 l1
+        l0=$(logLines "$log"); a=$(cpuTicks "$gpid"); xa=$(cpuTicks "$xpid"); t0=$(nowS)
+        sleep "$span"
+        l1=$(logLines "$log"); b=$(cpuTicks "$gpid"); xb=$(cpuTicks "$xpid"); t1=$(nowS)
+        record "$side" "cpu-$1" "$(percent "$a" "$b" "$t0" "$t1")"
+        if [ "$1" = menu ]; then
+            record "$side" x-menu "$(percent "$xa" "$xb" "$t0" "$t1")"
+            # Frames a second: the presents of the span over the time from
+            # its first to its last.
+            record "$side" fps-menu "$(sed -n "$((l0 + 1)),${l1}p" "$log" | awk -v pid="$gpid" '
+                $1 == "P" && $2 == pid { if (!n++) first = $3; last = $3 }
+                END { if (n > 1) printf "%.2f", (n - 1) / ((last - first) / 1e9) }')"
+        fi
+    }
+    measure title
+    xdotool key Return; sleep 3
+    record "$side" rss "$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$gpid/status")"
+    measure menu
+    xdotool key F1; sleep 2
+    measure help
+    xdotool key Escape; sleep 2
+    xdotool key Return; sleep 3  # START NEW GAME
+    measure play
+
+    # Keys in play: Left and Right in turn; the time from each press to the
+    # first frame presented after it. A press that changes nothing (the
+    # piece landing) is left out.
+    "$keys" 40 150 350 Left Right >"$run/keys.txt"
+    sleep 0.2
+    awk -v pid="$gpid" -v period="$periodNs" '
+        FNR == NR { if ($1 == "P" && $2 == pid) shown[++n] = $3; next }
+        $1 == "K" {
+            while (i < n && shown[i + 1] <= $2) ++i
+            if (i < n && shown[i + 1] - $2 <= 3 * period) print (shown[i + 1] - $2) / period
+        }' "$log" "$run/keys.txt" | sort -n >"$run/latency.txt"
+    record "$side" key-mean "$(awk '{ s += $1 } END { if (NR) printf "%.2f", s / NR }' "$run/latency.txt")"
+    record "$side" key-p90 "$(awk '{ v[NR] = $1 } END { if (NR) printf "%.2f", v[int(NR * 0.9 + 0.999)] }' "$run/latency.txt")"
+    record "$side" key-count "$(wc -l <"$run/latency.txt")"
+
+    # From the window's making to the end of its first present.
+    record "$side" first-frame "$(awk -v pid="$gpid" '
+        $2 == pid && $1 == "W" && !w { w = $3 }
+        $2 == pid && $1 == "P" && w && !p { p = $3 }
+        END { if (w && p) printf "%.1f", (p - w) / 1e6 }' "$log")"
+
+    kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
+    kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
+}
+
+# The simulator: virtual seconds per second of real time over the part of a
+# script after its start (the same start run alone is taken off).
+simScripts() {
+    local start="wait 400
+key Enter
+wait 100
+key Enter
+wait 200"
+    printf '%s\nstate %s/end.json\n' "$start" "$work" >"$work/start.script"
+    # Ten games of hard drops, one a second, each played out to the top ten
+    # and back to the menu.
+    {
+        printf 'wait 400\nkey Enter\nwait 100\n'
+        for g in $(seq 10); do
+            printf 'key Enter\nwait 200\n'
+            for d in $(seq 14); do printf 'key Space\nwait 70\n'; done
+            printf 'key Enter\nwait 100\ntype BENCH\nkey Enter\nwait 100\nkey Enter\nwait 100\n'
+        done
+        printf 'state %s/end.json\n' "$work"
+    } >"$work/hard-drops.script"
+    # The first piece falling, 21 seconds (it lands after 22.7).
+    printf '%s\nwait 1500\nstate %s/end.json\n' "$start" "$work" >"$work/falling.script"
+}
+
+simRun() {  # simRun BIN SCRIPT: prints "frames nanoseconds"
+    local dir t0 t1
+    dir=$(mktemp -d "$work/sim.XXXXXX")
+    t0=$(date +%s%N)
+    "$1/piledrop-sim" --script "$work/$2.script" --dir "$dir" --data "$1" >/dev/null 2>&1 || true
+    t1=$(date +%s%N)
+    rm -rf "$dir"
+    echo "$(grep '"frames"' "$work/end.json" | tr -dc 0-9) $((t1 - t0))"
+}
+
+simSession() {
+    local side=$1 bin=$2 s f0 n0 f n
+    for s in hard-drops falling; do
+        # Five runs of each, the fastest of the start and of the whole.
+        n0=; n=
+        for _ in 1 2 3 4 5; do
+            read -r f0 t <<<"$(simRun "$bin" start)"; [ -z "$n0" ] || [ "$t" -lt "$n0" ] && n0=$t
+            read -r f t <<<"$(simRun "$bin" "$s")"; [ -z "$n" ] || [ "$t" -lt "$n" ] && n=$t
+        done
+        record "$side" "sim-$s" "$(awk -v f="$f" -v f0="$f0" -v n="$n" -v n0="$n0" \
+            'BEGIN { printf "%.0f", (f - f0) / 70.086 / ((n - n0) / 1e9) }')"
+    done
+}
+
+webSession() {
+    local side=$1 dir=$2 out
+    [ -f "$dir/piledrop.html" ] || return 0
+    out=$(node "$here/tests/web/measure.mjs" "$dir" 2>/dev/null | grep '^figures ' || true)
+    [ -n "$out" ] || return 0
+    record "$side" web-play "$(echo "$out" | sed 's/.*play=\([0-9.]*\).*/\1/')"
+    record "$side" web-menu "$(echo "$out" | sed 's/.*menu=\([0-9.]*\).*/\1/')"
+}
+
+if [ "$doWeb" = 1 ] && [ ! -d "$here/tests/web/node_modules/playwright-core" ]; then
+    (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) || doWeb=0
+fi
+command -v node >/dev/null 2>&1 || doWeb=0
+
+simScripts
+sides=A
+[ -n "$other" ] && sides="A B"
+for round in $(seq "$runs"); do
+    for side in $sides; do
+        bin=$build/bin; webDir=$web
+        [ "$side" = B ] && { bin=$other/bin; webDir=$otherWeb; }
+        echo "bench: round $round of $runs, $( [ "$side" = A ] && echo "$build" || echo "$other" )" >&2
+        [ "$doWindow" = 1 ] && windowSession "$side" "$bin"
+        simSession "$side" "$bin"
+        [ "$doWeb" = 1 ] && webSession "$side" "$webDir"
+    done
+done
+
+# The table: the median of the rounds, with the lowest and highest.
+cell() {
+    [ -s "$work/$1.$2" ] || { echo "-"; return; }
+    sort -n "$work/$1.$2" | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        if (NR == 1) printf "%g", m; else printf "%g (%g-%g)", m, v[1], v[NR] }'
+}
+median() { [ -s "$work/$1.$2" ] && sort -n "$work/$1.$2" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+row() {
+    local name=$1 what=$2 a b ratio=
+    a=$(cell A "$name")
+    if [ -n "$other" ]; then
+        b=$(cell B "$name")
+        if [ "$(median A "$name")" ] && [ "$(median B "$name")" ]; then
+            ratio=$(awk -v a="$(median A "$name")" -v b="$(median B "$name")" 'BEGIN { if (b != 0) printf "%.2f", a / b }')
+        fi
+        printf '| %s | %s | %s | %s |\n' "$what" "$a" "$b" "$ratio"
+    else
+        printf '| %s | %s |\n' "$what" "$a"
+    fi
+}
+echo
+echo "Medians of $runs rounds (lowest-highest); processor time in % of one core over $span s."
+if [ -n "$other" ]; then
+    echo "| Figure | this build | --vs build | this / --vs |"
+    echo "|---|---|---|---|"
+else
+    echo "| Figure | this build |"
+    echo "|---|---|"
+fi
+row cpu-title "Window on the title, CPU %"
+row cpu-menu "Window on the idle menu, CPU %"
+row x-menu "X server while the menu shows, CPU %"
+row cpu-help "Window on a help page, CPU %"
+row cpu-play "Window in play (a piece falling), CPU %"
+row fps-menu "Frames presented a second on the menu"
+row key-mean "Key to screen in play, mean (retrace periods)"
+row key-p90 "Key to screen in play, 90th percentile (retrace periods)"
+row key-count "Key presses timed in each round"
+row rss "Resident memory on the menu, MB"
+row first-frame "Window making to its first frame, ms"
+row sim-hard-drops "Simulator, ten games of hard drops (x real time)"
+row sim-falling "Simulator, a piece falling (x real time)"
+row web-play "Browser main thread in play, % of 10 s"
+row web-menu "Browser main thread on the idle menu, % of 10 s"
