@@ -13,13 +13,17 @@
 
 namespace sdlbackend {
 
+// Each view knows the frame it drew last: true when pixels and colours are
+// that frame's (false before its first draw).
 bool gpuViewOpen(SDL_Window* window);  // false: no renderer with a graphics card
 void gpuViewClose();
+bool gpuViewShows(const uint8_t* pixels, const Palette& colours);
 void gpuViewOutputSize(int& width, int& height);  // real pixels, also on high-DPI screens
 void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination);
 
 bool cpuViewOpen(SDL_Window* window);
 void cpuViewClose();
+bool cpuViewShows(const uint8_t* pixels, const Palette& colours);
 void cpuViewOutputSize(int& width, int& height);
 // Draws what changed since the last draw, or everything on a repaint.
 void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination, bool repaint);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/sdl_view.h"
@@ -18,6 +19,10 @@ struct CpuView {
     SDL_Surface* canvas = nullptr;  // used only when the window's pixels are not 32-bit
     uint32_t format = 0;            // the pixel format the picture was drawn in
     WindowPicture picture;
+    // The colour registers drawn last, and each in the window's pixels.
+    Palette drawnColours{};
+    std::array<uint32_t, 256> mapped{};
+    bool drawn = false;
 };
 CpuView c;
 
@@ -52,6 +57,11 @@ void cpuViewClose() {
     c.window = nullptr;
     c.format = 0;
     c.picture = WindowPicture{};
+    c.drawn = false;
+}
+
+bool cpuViewShows(const uint8_t* pixels, const Palette& colours) {
+    return c.drawn && c.drawnColours == colours && c.picture.shows(pixels);
 }
 
 void cpuViewOutputSize(int& width, int& height) {
@@ -65,18 +75,22 @@ void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRec
     if (screen == nullptr) return;
     SDL_Surface* target = drawingSurface(screen);
     if (target == nullptr) return;
-    if (target->format->format != c.format || !c.picture.laidOutFor(target->w, target->h, destination)) {
+    const bool newFormat = target->format->format != c.format;
+    if (newFormat || !c.picture.laidOutFor(target->w, target->h, destination)) {
         c.picture.layOut(target->w, target->h, destination);
         c.format = target->format->format;
     }
-    std::array<uint32_t, 256> mapped{};
-    for (std::size_t i = 0; i < mapped.size(); ++i) {
-        mapped[i] = SDL_MapRGB(target->format, widen(colours[i * 3]), widen(colours[i * 3 + 1]),
-                               widen(colours[i * 3 + 2]));
+    // Only the registers that changed are mapped again.
+    for (std::size_t i = 0; i < c.mapped.size(); ++i) {
+        const uint8_t* rgb = &colours[i * 3];
+        if (!newFormat && c.drawn && std::memcmp(rgb, &c.drawnColours[i * 3], 3) == 0) continue;
+        c.mapped[i] = SDL_MapRGB(target->format, widen(rgb[0]), widen(rgb[1]), widen(rgb[2]));
     }
+    c.drawnColours = colours;
+    c.drawn = true;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     const std::vector<changes::Rect> drawn = c.picture.draw(
-        static_cast<uint32_t*>(target->pixels), static_cast<std::size_t>(target->pitch) / 4, pixels, mapped, repaint);
+        static_cast<uint32_t*>(target->pixels), static_cast<std::size_t>(target->pitch) / 4, pixels, c.mapped, repaint);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (drawn.empty()) return;
 

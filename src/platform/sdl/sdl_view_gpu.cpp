@@ -19,6 +19,10 @@ struct GpuView {
     SDL_Texture* picture = nullptr;
     SDL_Texture* sharp = nullptr;
     int sharpWidth = 0, sharpHeight = 0;
+    // The frame drawn last.
+    std::array<uint8_t, screenBytes> drawnPixels{};
+    Palette drawnColours{};
+    bool drawn = false;
 };
 GpuView g;
 
@@ -77,6 +81,10 @@ void gpuViewClose() {
     g = GpuView{};
 }
 
+bool gpuViewShows(const uint8_t* pixels, const Palette& colours) {
+    return g.drawn && g.drawnColours == colours && std::memcmp(g.drawnPixels.data(), pixels, screenBytes) == 0;
+}
+
 void gpuViewOutputSize(int& width, int& height) {
     width = height = 0;
     if (g.renderer != nullptr) SDL_GetRendererOutputSize(g.renderer, &width, &height);
@@ -84,6 +92,9 @@ void gpuViewOutputSize(int& width, int& height) {
 
 void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& r) {
     if (g.renderer == nullptr) return;
+    std::memcpy(g.drawnPixels.data(), pixels, screenBytes);
+    g.drawnColours = colours;
+    g.drawn = true;
     std::array<uint32_t, 256> argb{};
     for (std::size_t i = 0; i < 256; ++i) {
         argb[i] = 0xFF000000u | uint32_t{widen(colours[i * 3])} << 16 | uint32_t{widen(colours[i * 3 + 1])} << 8 |

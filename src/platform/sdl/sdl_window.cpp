@@ -31,10 +31,6 @@ constexpr int shapeHeight = 240;
 struct WindowState {
     SDL_Window* window = nullptr;
     bool gpu = false;
-    // The frame the window shows now.
-    std::array<uint8_t, screenBytes> shownPixels{};
-    Palette shownColours{};
-    bool shownValid = false;
     bool repaint = true;
     bool fullscreen = false;
 };
@@ -54,10 +50,10 @@ void firstWindowSize(int& width, int& height) {
 PictureRect pictureDestination(int width, int height) { return pictureRect(width, height); }
 
 // The window shows the frame buffer through the colour registers as they
-// stand now.
+// stand now (each view knows what it drew last).
 bool showsFrameBuffer() {
-    return w.shownValid && w.shownColours == video.colourRegisters &&
-           std::memcmp(w.shownPixels.data(), video.frameBuffer.data(), screenBytes) == 0;
+    const uint8_t* pixels = video.frameBuffer.data();
+    return w.gpu ? gpuViewShows(pixels, video.colourRegisters) : cpuViewShows(pixels, video.colourRegisters);
 }
 
 }  // namespace
@@ -85,7 +81,6 @@ void openWindow() {
         closeWindow();
         return;
     }
-    w.shownValid = false;
     w.repaint = true;
     SDL_StartTextInput();
 }
@@ -101,20 +96,13 @@ void closeWindow() {
 bool frameDiffers() { return w.repaint || !showsFrameBuffer(); }
 
 void showFrame() {
-    if (w.window == nullptr) return;
-    const bool same = showsFrameBuffer();
-    if (same && !w.repaint) return;
-    if (!same) {
-        std::memcpy(w.shownPixels.data(), video.frameBuffer.data(), screenBytes);
-        w.shownColours = video.colourRegisters;
-        w.shownValid = true;
-    }
+    if (w.window == nullptr || !frameDiffers()) return;
     int width = 0, height = 0;
     if (w.gpu) gpuViewOutputSize(width, height);
     else cpuViewOutputSize(width, height);
     const PictureRect destination = pictureDestination(width, height);
-    if (w.gpu) gpuViewDraw(w.shownPixels.data(), w.shownColours, destination);
-    else cpuViewDraw(w.shownPixels.data(), w.shownColours, destination, w.repaint);
+    if (w.gpu) gpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination);
+    else cpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination, w.repaint);
     w.repaint = false;
 }
 

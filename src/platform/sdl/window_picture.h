@@ -50,6 +50,11 @@ public:
         valid_ = false;
     }
 
+    // The frame of colour indices is the one drawn last.
+    bool shows(const uint8_t* pixels) const {
+        return valid_ && std::memcmp(pixels, drawnPixels_.data(), screenBytes) == 0;
+    }
+
     bool laidOutFor(int width, int height, const PictureRect& destination) const {
         return width == width_ && height == height_ && destination.x == dest_.x && destination.y == dest_.y &&
                destination.width == dest_.width && destination.height == dest_.height;
@@ -74,7 +79,12 @@ public:
             sent.push_back({0, 0, width_, height_});
             return sent;
         }
-        for (const changes::Rect& r : changes::changedRects(mask)) {
+        // The same marks as last time (colours cycling) give the same rectangles.
+        if (!(mask == lastMask_)) {
+            lastMask_ = mask;
+            lastRects_ = changes::changedRects(mask);
+        }
+        for (const changes::Rect& r : lastRects_) {
             const int left = columnFirst_[r.x], right = columnLast_[r.x + r.width - 1];
             const int top = rowFirst_[r.y], bottom = rowLast_[r.y + r.height - 1];
             if (left > right || top > bottom) continue;  // too small to be seen
@@ -132,47 +142,75 @@ private:
     }
 
     // Marks the pixels whose index or colour changed since the last draw and
-    // takes the new indices in; false when nothing changed.
+    // takes the new indices in; false when nothing changed. A row whose
+    // indices stay keeps the marks of the colours that changed in it
+    // before: while the same colours cycle, frame after frame, it needs no
+    // new ones (marking a pixel whose colour happened not to change this
+    // time only draws it again as it was).
     bool findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
                      changes::ChangeMask& mask) {
-        std::array<bool, 256> colourChanged{};
         ColourSet changedSet{};
         bool anyColourChanged = false;
         for (std::size_t i = 0; i < 256; ++i) {
-            colourChanged[i] = colours[i] != drawnColours_[i];
-            if (colourChanged[i]) changedSet[i / 64] |= uint64_t{1} << (i % 64);
-            anyColourChanged |= colourChanged[i];
+            if (colours[i] == drawnColours_[i]) continue;
+            changedSet[i / 64] |= uint64_t{1} << (i % 64);
+            anyColourChanged = true;
         }
         drawnColours_ = colours;
         bool any = false;
         for (int y = 0; y < screenHeight; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * screenWidth;
-            const uint8_t* row = pixels + at;
-            uint8_t* before = &drawnPixels_[at];
-            const bool newIndices = whole || std::memcmp(row, before, screenWidth) != 0;
-            ColourSet& used = rowColours_[static_cast<std::size_t>(y)];
-            if (!newIndices) {
-                bool touched = false;
-                for (std::size_t k = 0; k < used.size() && anyColourChanged; ++k) touched |= (used[k] & changedSet[k]) != 0;
-                if (!touched) continue;
-            } else {
+            const auto row = static_cast<std::size_t>(y);
+            const uint8_t* now = pixels + row * screenWidth;
+            uint8_t* before = &drawnPixels_[row * screenWidth];
+            const bool newIndices = whole || std::memcmp(now, before, screenWidth) != 0;
+            ColourSet& used = rowColours_[row];
+            changes::RowMask& marks = mask[row];
+            if (newIndices) {
                 used.fill(0);
-                for (int x = 0; x < screenWidth; ++x) used[row[x] / 64] |= uint64_t{1} << (row[x] % 64);
-            }
-            changes::RowMask& marks = mask[static_cast<std::size_t>(y)];
-            for (std::size_t word = 0; word < marks.size(); ++word) {
-                uint64_t bits = 0;
-                const std::size_t from = word * 64, to = std::min<std::size_t>(from + 64, screenWidth);
-                for (std::size_t x = from; x < to; ++x) {
-                    const bool changed = whole || row[x] != before[x] || colourChanged[row[x]];
-                    bits |= uint64_t{changed} << (x - from);
+                for (int x = 0; x < screenWidth; ++x) used[now[x] / 64] |= uint64_t{1} << (now[x] % 64);
+                const std::array<bool, 256> changed = members(changedSet);
+                for (std::size_t word = 0; word < marks.size(); ++word) {
+                    const std::size_t from = word * 64, to = std::min<std::size_t>(from + 64, screenWidth);
+                    uint64_t bits = 0;
+                    for (std::size_t x = from; x < to; ++x)
+                        bits |= uint64_t{whole || now[x] != before[x] || changed[now[x]]} << (x - from);
+                    marks[word] = bits;
                 }
-                marks[word] = bits;
+                std::memcpy(before, now, screenWidth);
+                colourMarksFor_[row] = {};
+                any = true;
+                continue;
             }
-            std::memcpy(before, row, screenWidth);
+            ColourSet needed{};
+            bool touched = false;
+            for (std::size_t k = 0; k < used.size() && anyColourChanged; ++k) {
+                needed[k] = used[k] & changedSet[k];
+                touched |= needed[k] != 0;
+            }
+            if (!touched) continue;
+            ColourSet& markedFor = colourMarksFor_[row];
+            bool covered = true;
+            for (std::size_t k = 0; k < needed.size(); ++k) covered &= (needed[k] & ~markedFor[k]) == 0;
+            if (!covered) {  // new colours in this row: mark their pixels too
+                for (std::size_t k = 0; k < needed.size(); ++k) markedFor[k] |= needed[k];
+                const std::array<bool, 256> marked = members(markedFor);
+                for (std::size_t word = 0; word < marks.size(); ++word) {
+                    const std::size_t from = word * 64, to = std::min<std::size_t>(from + 64, screenWidth);
+                    uint64_t bits = 0;
+                    for (std::size_t x = from; x < to; ++x) bits |= uint64_t{marked[now[x]]} << (x - from);
+                    colourMarks_[row][word] = bits;
+                }
+            }
+            marks = colourMarks_[row];
             any = true;
         }
         return any;
+    }
+
+    static std::array<bool, 256> members(const ColourSet& set) {
+        std::array<bool, 256> in{};
+        for (std::size_t i = 0; i < in.size(); ++i) in[i] = (set[i / 64] >> (i % 64)) & 1;
+        return in;
     }
 
     // Window columns left to right of source row y in window colours, a run
@@ -248,6 +286,13 @@ private:
     std::vector<uint8_t> drawnPixels_ = std::vector<uint8_t>(screenBytes);
     std::array<uint32_t, 256> drawnColours_{};
     std::array<ColourSet, screenHeight> rowColours_{};
+    // For each row whose indices stayed: the colours whose pixels are marked
+    // in its colour marks.
+    std::array<ColourSet, screenHeight> colourMarksFor_{};
+    changes::ChangeMask colourMarks_{};
+    // The marks of the last partial draw and their rectangles.
+    changes::ChangeMask lastMask_{};
+    std::vector<changes::Rect> lastRects_;
     struct Widened {
         int y = -1;  // the source row it holds
         uint64_t age = 0;
