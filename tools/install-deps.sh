@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-dev
   libgtest-dev libpng-dev libsdl2-dev
   netpbm imagemagick
   xvfb xdotool x11-apps
