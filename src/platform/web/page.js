@@ -121,7 +121,7 @@ var PD = (function () {
   // null: it makes no keystroke.
   function characterOf(entry, e) {
     if (!entry.text && !entry.pad) return entry.ch;
-    var typed = Array.from(e.key.normalize('NFC'));
+    var typed = Array.from((e.key || '').normalize('NFC'));
     if (typed.length !== 1) return entry.pad ? 0 : null;
     var c = typed[0].codePointAt(0);
     if (entry.pad) return /^[0-9.,]$/.test(typed[0]) ? c : 0;
