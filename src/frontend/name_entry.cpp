@@ -11,6 +11,7 @@
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -87,6 +88,7 @@ void startNameEntry() {
 
 void enterHighScore() {
     startNameEntry();
+    setKeyWait(KeyWait::nameEntry);
     for (;;) {
         while (!keyReady()) cycleColours();
         keyboard.lastKey = readChar();

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/random.h"
@@ -12,6 +13,7 @@ void resetPc() {
     abandonOpenFiles();
     video = VideoState{};
     keyboard = KeyboardState{};
+    keyWaits = KeyWaitState{};
     speaker = SpeakerState{};
     randomGenerator = RandomState{};
     console = ConsoleState{};

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -156,6 +157,8 @@ void consoleWrite(std::string_view text) {
 void consoleColoursChanged() {}
 
 void consoleCleared() { pd_console_clear(console.background); }
+
+void keyWaitChanged() { pd_key_wait(static_cast<int>(keyWait())); }
 
 bool displayPresent() { return true; }
 
