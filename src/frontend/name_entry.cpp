@@ -26,8 +26,6 @@ constexpr uint16_t nameColumn = 7;
 constexpr uint16_t nameRow = 14;
 constexpr uint8_t backspaceChar = 8;
 constexpr uint8_t enterChar = 13;
-constexpr uint8_t lowestChar = 32;
-constexpr uint8_t highestChar = 122;
 
 void drawScratchChar(uint8_t code, uint16_t column) {
     text.textScratch[0] = code;
@@ -49,8 +47,7 @@ NameEntryResult handleNameChar(uint8_t code) {
         return NameEntryResult::typing;
     }
     if (code == enterChar) return length >= 2 ? NameEntryResult::accepted : NameEntryResult::typing;
-    // "$" would end the names text early and hide every name below it.
-    if (code < lowestChar || code > highestChar || code == '$') return NameEntryResult::typing;
+    if (!takesNameChar(code)) return NameEntryResult::typing;
     if (length == maxNameLength) return NameEntryResult::typing;
     entry[length] = code;
     drawScratchChar(code, nameColumn + length);

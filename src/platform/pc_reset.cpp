@@ -5,6 +5,7 @@
 #include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/pad_input.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -14,6 +15,7 @@ void resetPc() {
     video = VideoState{};
     keyboard = KeyboardState{};
     keyWaits = KeyWaitState{};
+    padInput = PadInputState{};
     speaker = SpeakerState{};
     randomGenerator = RandomState{};
     console = ConsoleState{};

@@ -21,6 +21,7 @@
   var pollEveryMs = 4;
 
   var held = {};       // source -> bits held
+  var pressed = 0;     // pressed since the program last looked, even if let go
   var gamepads = {};   // the sources that are gamepads, by their index
   var polledAt = -Infinity;
 
@@ -59,12 +60,12 @@
       var source = String(g.index);
       seen[source] = true;
       gamepads[source] = true;
-      held[source] = bitsOf(g);
+      PD.pad.hold(source, bitsOf(g));
     }
     for (var s in gamepads) {
       if (!seen[s]) {
         delete gamepads[s];
-        delete held[s];
+        PD.pad.hold(s, 0);
       }
     }
   }
@@ -73,13 +74,17 @@
     button: button,
     // What one source holds now (0: nothing); 'touch' is the touch bar.
     hold: function (source, bits) {
+      pressed |= bits & ~(held[source] || 0);
       if (bits) held[source] = bits;
       else delete held[source];
     },
-    // Everything held now, over every source, the gamepads looked at afresh.
+    // Everything held now, over every source, the gamepads looked at
+    // afresh; a button pressed and let go since the last look (a tap
+    // quicker than one turn of the program) counts as held this once.
     buttons: function () {
       pollGamepads();
-      var bits = 0;
+      var bits = pressed;
+      pressed = 0;
       for (var s in held) bits |= held[s];
       return bits;
     }
