@@ -56,9 +56,16 @@ void pressInTurn(SDL_Joystick* stick, std::initializer_list<SDL_GameControllerBu
     }
 }
 
+bool offscreenDisplayBuiltIn() {
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (SDL_strcmp(SDL_GetVideoDriver(i), "offscreen") == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(WindowController, PlaysAPieceAndComesAndGoes) {
+    if (!offscreenDisplayBuiltIn()) GTEST_SKIP() << "this SDL has no offscreen display";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The offscreen window never has the keyboard's focus, which SDL
     // otherwise asks for before it passes a controller's events on.
