@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/falling_piece.h"
@@ -47,7 +48,7 @@ void startPiece(PieceType type) {
 }
 
 // Each button pressed for a moment and let go, one after the other.
-void pressInTurn(SDL_Joystick* stick, std::initializer_list<SDL_GameControllerButton> buttons) {
+void pressInTurn(SDL_Joystick* stick, std::vector<SDL_GameControllerButton> buttons) {
     for (SDL_GameControllerButton b : buttons) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         SDL_JoystickSetVirtualButton(stick, b, SDL_PRESSED);
@@ -96,9 +97,7 @@ TEST(WindowController, PlaysAPieceAndComesAndGoes) {
     // came in, turned once.
     startPiece(2);
     std::thread player(pressInTurn, stick,
-                       std::initializer_list<SDL_GameControllerButton>{SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                                                       SDL_CONTROLLER_BUTTON_A,
-                                                                       SDL_CONTROLLER_BUTTON_B});
+                       std::vector{SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B});
     const uint16_t landed = runFallingPiece();
     player.join();
     EXPECT_EQ(landed, 0);
@@ -109,8 +108,7 @@ TEST(WindowController, PlaysAPieceAndComesAndGoes) {
 
     // Start leaves play for the menu, as Esc does.
     startPiece(3);
-    std::thread leaver(pressInTurn, stick,
-                       std::initializer_list<SDL_GameControllerButton>{SDL_CONTROLLER_BUTTON_START});
+    std::thread leaver(pressInTurn, stick, std::vector{SDL_CONTROLLER_BUTTON_START});
     const uint16_t left = runFallingPiece();
     leaver.join();
     EXPECT_EQ(left, 1);
