@@ -53,6 +53,7 @@ void openAudio() {
         return;
     }
     audio.scheduler = ToneScheduler(have.samples);
+    synthSetVolume(audio.synth, options.volume);
     SDL_PauseAudioDevice(audio.device, 0);
 }
 

@@ -136,6 +136,7 @@ void terminate(int status) {
     closeAudio();
     closeWindow();
     finishConsole(status);
+    rememberWindow();
     SDL_Quit();
     std::fflush(stdout);
     std::exit(status);

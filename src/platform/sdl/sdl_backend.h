@@ -8,9 +8,27 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sdl/port_options.h"
 #include "platform/speaker.h"
 
 namespace sdlbackend {
+
+// The port's options in force for this run (sdl_options.cpp): the options
+// file, then the command line. readOptions may end the program (--help,
+// --version, a flag it does not know).
+extern portoptions::PortOptions options;
+void readOptions(int argc, char** argv);
+// The window's full-screen state, its size in a window, and its place.
+struct WindowPlace {
+    bool fullscreen = false;
+    int width = 0, height = 0;
+    bool placed = false;
+    int x = 0, y = 0;
+};
+void windowOpened(const WindowPlace& place);   // the first time it opens
+void windowClosing(const WindowPlace& place);
+// What the player changed of the window goes into the options file.
+void rememberWindow();
 
 // Real time since the program started, in nanoseconds.
 uint64_t realNs();

@@ -56,7 +56,8 @@ void startVideo() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    sdlbackend::readOptions(argc, argv);
     // The game leaves through its own exit on these signals, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
