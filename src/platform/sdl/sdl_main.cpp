@@ -8,6 +8,7 @@
 #include "frontend/main_menu.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     findData();
     startVideo();
+    sdlbackend::startControllers();
     sdlbackend::openAudio();
     programMain();
 }
