@@ -95,13 +95,18 @@ grep -q "Init -" "$run/out.txt" || fail "no start-up log on the terminal"
 grep -q "Init playloop" "$run/out.txt" && fail "the start-up log went on while the window was hidden"
 echo "hidden for 3 s: the start-up log stood still at \"$(tail -n 1 "$run/out.txt")\""
 xdotool windowmap --sync "$win"
-sleep 0.3
-shot "$run/text.png"
-# The banner's band: yellow letters on the PC's blue.
-band=$(mean_rgb "$run/text.png" 1200x20+16+4)
+# The banner's band: yellow letters on the PC's blue, once it is drawn again.
+i=0
+while :; do
+    sleep 0.2
+    shot "$run/text.png"
+    band=$(mean_rgb "$run/text.png" 1200x20+16+4)
+    set -- $band
+    [ "$3" -gt 90 ] && [ "$3" -gt "$1" ] && break
+    i=$((i + 1))
+    [ $i -lt 25 ] || fail "the banner is not on blue ($band)"
+done
 echo "banner band colour: $band"
-set -- $band
-[ "$3" -gt 90 ] && [ "$3" -gt "$1" ] || fail "the banner is not on blue ($band)"
 below=$(mean_rgb "$run/text.png" 600x200+600+700)
 [ "$below" = "0 0 0" ] || fail "the text screen below the log is not black ($below)"
 wait_for_output "Init playloop" 60
