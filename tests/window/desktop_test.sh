@@ -113,23 +113,24 @@ wait_for_output "Init playloop" 60
 echo "shown again: the start-up log went on to its end"
 [ -n "$keep" ] && cp "$run/text.png" "$keep/text-screen.png"
 
-# --- F12: 1280 x 960 in the pictures folder, never replacing a picture ----
+# --- F12: 1280 x 960 in the pictures folder, never replacing a file -------
 sleep 3  # the title
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win"
+echo kept >"$HOME/pics/piledrop-0001.png"
 xdotool key F12
 sleep 0.5
 xdotool key F12
 i=0
-until [ -f "$HOME/pics/piledrop-0002.png" ]; do
+until [ -f "$HOME/pics/piledrop-0003.png" ]; do
     i=$((i + 1))
     [ $i -lt 50 ] || fail "F12 saved no two pictures in the pictures folder: $(ls "$HOME/pics")"
     sleep 0.1
 done
-size=$(identify -format '%wx%h' "$HOME/pics/piledrop-0001.png")
+size=$(identify -format '%wx%h' "$HOME/pics/piledrop-0002.png")
 [ "$size" = "1280x960" ] || fail "the screenshot is $size, not 1280x960"
-grep -q "screenshot saved as $HOME/pics/piledrop-0001.png" "$run/err.txt" || fail "the terminal was not told where it went"
-cmp -s "$HOME/pics/piledrop-0001.png" "$HOME/pics/piledrop-0002.png" || fail "two screenshots of a still title differ"
-echo "F12: $size, piledrop-0001.png and piledrop-0002.png in the pictures folder"
+[ "$(cat "$HOME/pics/piledrop-0001.png")" = kept ] || fail "a screenshot replaced an existing file"
+grep -q "screenshot saved as $HOME/pics/piledrop-0002.png" "$run/err.txt" || fail "the terminal was not told where it went"
+echo "F12: $size, piledrop-0002.png and piledrop-0003.png in the pictures folder beside an existing 0001"
 
 # --- Focus lost during play: to the menu, as Esc does ------------------------
 mkdir "$run/sim"
