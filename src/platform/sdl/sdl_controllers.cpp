@@ -122,4 +122,6 @@ void lookAtControllers(uint64_t nowNs) {
     feedPadButtons(controllers.buttons.held(), controllers.buttons.takePressed(), nowNs);
 }
 
+int controllersOpen() { return static_cast<int>(controllers.open.size()); }
+
 }  // namespace sdlbackend

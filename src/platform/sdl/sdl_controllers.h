@@ -19,5 +19,7 @@ void setControllersEnabled(bool on);
 void controllerEvent(const SDL_Event& e);
 // After each batch of events: the buttons held become keys.
 void lookAtControllers(uint64_t nowNs);
+// How many controllers are open now.
+int controllersOpen();
 
 }  // namespace sdlbackend
