@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "frontend/startup.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
@@ -31,7 +32,11 @@ void keyDown(const SDL_KeyboardEvent& e) {
 void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keys.focusLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys.focusLost();
+            // Away from the window during play: to the menu, as Esc does.
+            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) pushKeystroke({scan::esc, 27});
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -66,6 +71,7 @@ void pumpEvents() {
     for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
     keys.ready.clear();
     lookAtControllers(realNs());
+    setGamePaused(windowHidden());
 }
 
 void leaveIfAsked() {
