@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/game_state.h"
-#include "frontend/startup.h"
+#include "platform/fatal_error.h"
 #include "platform/files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "store/settings.h"
 
 #include "engine/game_state.h"
-#include "frontend/startup.h"
+#include "platform/fatal_error.h"
 #include "platform/files.h"
 
 namespace {
