@@ -44,6 +44,10 @@ TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
     const SimResult no = runSim("key N\n", {"--no-display"});
     EXPECT_EQ(no.status, 1);
     EXPECT_EQ(no.out, question);
+    // Quitting (the window closed, a signal) is a no.
+    const SimResult quit = runSim("quit\n", {"--no-display"});
+    EXPECT_EQ(quit.status, 1);
+    EXPECT_EQ(quit.out, question);
     const SimResult yes = runSim("key Y\n", {"--no-display", "--data", "/nonexistent-data-folder"});
     EXPECT_EQ(yes.status, 1);
     EXPECT_EQ(yes.out.substr(0, question.size() + Banner.size()), question + Banner);
@@ -54,11 +58,20 @@ TEST(SimulatorTest, BadCommandLinesAndScriptLinesAreStatusTwo) {
     EXPECT_EQ(badLine.status, 2);
     EXPECT_NE(badLine.err.find("line 3"), std::string::npos) << badLine.err;
     EXPECT_TRUE(badLine.out.empty());
-    for (const char* line : {"wait\n", "key A x0\n", "jump 3\n", "shot\n", "idle now\n"}) {
+    // A repeat count past what the keyboard buffer holds, or a bound on
+    // virtual time past what its nanosecond count can hold, cannot be
+    // carried out: refused rather than spun on or wrapped.
+    for (const char* line : {"wait\n", "key A x0\n", "jump 3\n", "shot\n", "idle now\n", "quit now\n",
+                             "key Space x16\n", "key Space x4294967295\n", "key Space x4294967296\n"}) {
         EXPECT_EQ(runSim(line).status, 2) << line;
     }
+    EXPECT_EQ(runSim("key Space x15\n", {"--max-seconds", "0"}).status, 124);
     EXPECT_EQ(runSim("", {"--bogus"}).status, 2);
     EXPECT_EQ(runSim("", {"--clock", "soon"}).status, 2);
+    for (const char* seconds : {"18446744074", "99999999999999"}) {
+        EXPECT_EQ(runSim("", {"--max-seconds", seconds}).status, 2) << seconds;
+    }
+    EXPECT_EQ(runSim("", {"--max-seconds", "18446744073"}).status, 3);
 }
 
 TEST(SimulatorTest, VirtualTimeIsBounded) {

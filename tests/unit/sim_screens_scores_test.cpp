@@ -24,12 +24,18 @@ std::string withLowScores(const std::string& dir) {
     return dir;
 }
 
-std::string namesAfterEntry() {
+std::string namesAfterEntry(const std::string& name = "Tess Tester") {
     const std::string old = lowNames();
     // Places 5 to 10 move down one; the old tenth line lands in the spill
     // slot, its first byte replaced by the "$".
-    return old.substr(0, 120) + nameLineBytes("Tess Tester") + old.substr(120, 150) + "$" +
+    return old.substr(0, 120) + nameLineBytes(name) + old.substr(120, 150) + "$" +
            old.substr(271, 29);
+}
+
+// The game of screens_top_ten.script up to its name entry.
+std::string scriptToTheNameEntry() {
+    const std::string script = screensScript("screens_top_ten");
+    return script.substr(0, script.find("# the name entry"));
 }
 
 }  // namespace
@@ -106,5 +112,31 @@ TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesWritten ? namesAfterEntry() : lowNames());
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes(lowScores));
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
+    }
+}
+
+// A quit request while the name is typed (the window closed, a signal; here
+// the script's "quit"): the entry ends with what was typed, keys still
+// waiting included, even fewer than two characters, and the score is saved
+// before the normal way out.
+TEST_F(SimScreensScores, QuitDuringTheNameEntrySavesTheScore) {
+    struct Case {
+        const char* lines;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"type Al\nidle\n", "Al"},  // read by the entry
+        {"type Bo\n", "Bo"},         // still waiting in the keyboard buffer
+        {"type C\nidle\n", "C"},
+        {"", ""},
+        {"type Dee\nkey Enter\nkey Esc\n", "Dee"},  // Enter waiting: accepted as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string dir = withLowScores(freshRunDir());
+        const SimResult r = runSim(scriptToTheNameEntry() + c.lines + "quit\n", simArgs(), dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesAfterEntry(c.stored));
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
     }
 }
