@@ -186,13 +186,19 @@ TEST_F(FilesTest, AWriteReplacesTheFileOnlyWhenItIsClosedWhole) {
     ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
     const uint8_t bytes[3] = {1, 2, 3};
     ASSERT_EQ(writeBlock(h, bytes, 3, moved), 0);
-    EXPECT_EQ(readFile("PILEDROP.CFG"), "old");  // not yet in place
     ASSERT_EQ(closeFile(h), 0);
+    EXPECT_EQ(readFile("PILEDROP.CFG"), "old");  // flushed, not yet in place
+    ASSERT_EQ(putInPlace("PILEDROP.CFG"), 0);
     EXPECT_EQ(readFile("PILEDROP.CFG"), std::string("\1\2\3"));
+    EXPECT_NE(putInPlace("PILEDROP.CFG"), 0);  // nothing waits any more
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 
-    // A save cut short by the exit leaves the old file and no leftovers.
+    // A save cut short by the exit leaves the old file and no leftovers,
+    // whether it was still writing or waiting to be put in place.
     ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
+    abandonOpenFiles();
+    ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
+    ASSERT_EQ(closeFile(h), 0);
     abandonOpenFiles();
     EXPECT_EQ(readFile("PILEDROP.CFG"), std::string("\1\2\3"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);

@@ -83,9 +83,8 @@ TEST_F(SimScreensScores, EitherFileMissingGivesBothDefaults) {
     }
 }
 
-// Errors 9 to 12: the message, status 1, and the files as they were (a
-// failed names file leaves both; a failed scores file comes after a names
-// file that was written whole).
+// Errors 9 to 12: the message, status 1, and both files as they were (the
+// two are written whole before either replaces its old file).
 TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
     struct Case {
         const char* option;
@@ -107,9 +106,7 @@ TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
         const std::string message = c.message;
         ASSERT_GE(r.out.size(), message.size());
         EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
-        const bool namesWritten =
-            std::string(c.option) == "--fail-write" && std::string(c.file) == "PILEDROP.HI2";
-        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesWritten ? namesAfterEntry() : lowNames());
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), lowNames());
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes(lowScores));
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
     }
