@@ -137,3 +137,28 @@ TEST_F(SimScreensScores, QuitDuringTheNameEntrySavesTheScore) {
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
     }
 }
+
+// Two copies of the game in one folder: B loads the scores and is held in
+// its name entry while A plays, enters "Alpha" and saves; then B enters
+// "Beta". Both entries are kept, in the order of their scores.
+TEST_F(SimScreensScores, TwoCopiesInOneFolderKeepBothEntries) {
+    const std::string dir = withLowScores(freshRunDir());
+    const std::string ready = dir_ + "/b_in_entry.json";
+    SimProcess copyB(simArgs(), dir);
+    copyB.send(scriptToTheNameEntry() + "state " + ready + "\n");
+    ASSERT_TRUE(waitForFile(ready));
+
+    const std::string typed = scriptToTheNameEntry() + "type Alpha\nkey Enter\nidle\nkey Enter\nidle\n";
+    EXPECT_EQ(runSim(typed, simArgs(), dir).status, 3);
+    copyB.send("type Beta\nkey Enter\nidle\nstate " + dir_ + "/b_top_ten.json\nkey Enter\nidle\n");
+    EXPECT_EQ(copyB.finish().status, 3);
+
+    // Both scored 0: Beta, saved last, ranks above Alpha as a tie does.
+    const std::string old = lowNames();
+    const std::string both = old.substr(0, 120) + nameLineBytes("Beta") + nameLineBytes("Alpha") +
+                             old.substr(120, 120) + "$" + old.substr(241, 29);
+    EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), both);
+    EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stateBytes(readFile(dir_ + "/b_top_ten.json"), "nameTable"), both);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
+}
