@@ -28,15 +28,18 @@ TEST(SimulatorTest, StartUpLogIsWrittenByteForByte) {
 }
 
 TEST(SimulatorTest, FailedAllocationsReportErrorOne) {
+    const std::string dir = makeTempDir();
     for (int n = 1; n <= 4; ++n) {
-        const SimResult r = runSim("", {"--fail-alloc", std::to_string(n)});
+        const SimResult r = runSim("", {"--fail-alloc", std::to_string(n), "--state", dir + "/end.json"});
         EXPECT_EQ(r.status, 1) << n;
+        EXPECT_NE(readFile(dir + "/end.json").find("\"buffersAllocated\": 0,"), std::string::npos) << n;
         const std::string tail = "\r\nError #1: Not enough memory!\r\n";
         ASSERT_GE(r.out.size(), tail.size());
         EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << n;
         // Only the lines of the blocks that were allocated come before it.
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), 'K'), n - 1) << n;
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
