@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ std::vector<WaitingFile> waitingFiles;
 
 constexpr int mostLinksFollowed = 40;  // as the system's own limit
 constexpr mode_t newFileMode = 0666;   // less what the umask takes away
-constexpr std::string_view temporaryPattern = "XXXXXX";
+constexpr std::size_t temporaryTail = 6;  // letters or digits after the name
 
 // Names are single plain names: no folders, nothing that leaves the directory.
 bool plainName(const char* name) {
@@ -135,21 +136,28 @@ std::string writeTarget(const std::string& name) {
     return {};
 }
 
-mode_t umaskMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return newFileMode & ~mask;
+// A new file of its own in folder, named "." name "." and six letters or
+// digits, made with the mode the umask gives; -1 when none can be made.
+int makeTemporaryFile(const std::string& folder, const char* name, std::string& path) {
+    static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device entropy;
+    static std::minstd_rand pick(entropy());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + "." + name + ".";
+        for (std::size_t i = 0; i < temporaryTail; ++i) path += letters[pick() % letters.size()];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
-// The mode the written file is given, or false when the target must not be
-// replaced: it is no regular file, or its owner may not write it. The mode
-// decides, so the rule holds for root too, whom access checks let through.
+// Gives the written file the old file's mode, or refuses (false) to replace
+// a target that is no regular file or that its owner may not write. The
+// mode decides, so the rule holds for root too, whom access checks let
+// through. A new file keeps the mode it was made with.
 bool modeForReplacing(const std::string& target, int fd) {
     struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) {
-        if (errno != ENOENT) return false;
-        return ::fchmod(fd, umaskMode()) == 0;
-    }
+    if (::stat(target.c_str(), &old) != 0) return errno == ENOENT;
     if (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0) return false;
     // Owner and group are kept where the system lets us (before the mode: a
     // change of owner clears its special bits); elsewhere the file is ours.
@@ -176,7 +184,7 @@ void discard(OpenFile& f) {
 
 bool isTemporaryFileOf(std::string_view entry, std::string_view name) {
     const std::size_t prefix = name.size() + 2;  // "." name "."
-    if (entry.size() != prefix + temporaryPattern.size() || entry[0] != '.' ||
+    if (entry.size() != prefix + temporaryTail || entry[0] != '.' ||
         entry.substr(1, name.size()) != name || entry[prefix - 1] != '.') {
         return false;
     }
@@ -205,8 +213,8 @@ uint16_t createFile(const char* name, FileHandle& handle) {
     if (slot == noFile) return 1;
     const std::string target = writeTarget(name);
     if (target.empty()) return 1;
-    std::string temporary = folderOf(target) + "." + name + "." + std::string(temporaryPattern);
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = makeTemporaryFile(folderOf(target), name, temporary);
     if (fd < 0) return 1;
     std::FILE* stream = modeForReplacing(target, fd) ? ::fdopen(fd, "wb") : nullptr;
     if (stream == nullptr) {

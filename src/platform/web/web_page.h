@@ -29,6 +29,11 @@ void pd_console_write(const char* text, int length, int foreground, int backgrou
 void pd_console_clear(int background);
 // Copies the save folder to lasting storage and waits for it: 0 on success.
 int pd_sync_save();
+// Takes the lock that the page's tabs share around their saves, then reads
+// the save folder anew from lasting storage, and waits for both: 0 on
+// success (the lock is then held until pd_unlock_storage).
+int pd_lock_storage();
+void pd_unlock_storage();
 // The program has ended with this status.
 void pd_ended(int status);
 }
