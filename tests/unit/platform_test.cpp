@@ -115,10 +115,10 @@ TEST_F(PlatformTest, WritesPastTheVisibleScreenAreNeverShown) {
     clearScreen();
     EXPECT_EQ(getPixel(63999), 0);
     // The screenshot shows only the 64000 visible bytes.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     ASSERT_TRUE(writeScreenPng(dir + "/s.png"));
     EXPECT_GT(readFile(dir + "/s.png").size(), 50u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlatformTest, ColourRegistersKeepSixBitsAndChangeAtARetrace) {
@@ -226,7 +226,8 @@ TEST_F(FilesTest, InjectedFaultsAndUnsafeNamesFail) {
 }
 
 TEST_F(FilesTest, DataFilesAlsoComeFromTheDataFolders) {
-    const std::string data = makeTempDir();
+    const ScratchDir scratchData;
+    const std::string& data = scratchData.path();
     writeFile(data + "/PTITLE.PCX", "picture");
     writeFile(data + "/PILEDROP.CFG", "not data");
     files.dataDirs = {data};
@@ -239,7 +240,6 @@ TEST_F(FilesTest, DataFilesAlsoComeFromTheDataFolders) {
     EXPECT_EQ(moved, 7);  // a short read is no failure
     closeFile(h);
     EXPECT_NE(openRead("PILEDROP.CFG", h), 0);  // only data files are looked for there
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

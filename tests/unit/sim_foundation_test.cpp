@@ -28,7 +28,8 @@ TEST(SimulatorTest, StartUpLogIsWrittenByteForByte) {
 }
 
 TEST(SimulatorTest, FailedAllocationsReportErrorOne) {
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     for (int n = 1; n <= 4; ++n) {
         const SimResult r = runSim("", {"--fail-alloc", std::to_string(n), "--state", dir + "/end.json"});
         EXPECT_EQ(r.status, 1) << n;
@@ -39,7 +40,6 @@ TEST(SimulatorTest, FailedAllocationsReportErrorOne) {
         // Only the lines of the blocks that were allocated come before it.
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), 'K'), n - 1) << n;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
@@ -85,16 +85,17 @@ TEST(SimulatorTest, VirtualTimeIsBounded) {
 
 TEST(SimulatorTest, IdleWaitsOutFadesAndStopsAtTheNextKeyWait) {
     // Each key lands where the game waits for one: the title, then the menu.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const SimResult r = runSim("idle\nkey Enter  # closes the title\nidle\nkey Down\nidle # the menu\n",
                                {"--state", dir + "/state"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(readFile(dir + "/state").find("\"menuCursor\": 2,"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string script = "wait 200\nkey Enter\nwait 100\nkey Enter\nwait 300\nkey Space\nwait 50\n";
     std::vector<SimResult> runs;
     for (int i = 0; i < 2; ++i) {
@@ -108,7 +109,6 @@ TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
     EXPECT_EQ(readFile(dir + "/state0"), readFile(dir + "/state1"));
     EXPECT_EQ(readFile(dir + "/shot0"), readFile(dir + "/shot1"));
     EXPECT_NE(readFile(dir + "/state0").find("\"frames\""), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ private:
 bool waitForFile(const std::string& path);
 
 std::string makeTempDir();
+// A temporary folder that is removed, with all it holds, when the object
+// goes: at the end of a test, a failed assertion included.
+class ScratchDir {
+public:
+    ScratchDir() : path_(makeTempDir()) {}
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
