@@ -12,6 +12,7 @@
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/quit_request.h"
 #include "platform/video.h"
@@ -27,8 +28,6 @@ constexpr uint16_t nameColumn = 7;
 constexpr uint16_t nameRow = 14;
 constexpr uint8_t backspaceChar = 8;
 constexpr uint8_t enterChar = 13;
-constexpr uint8_t lowestChar = 32;
-constexpr uint8_t highestChar = 122;
 
 // A quit request (the window closed, a signal) while the name is typed: the
 // entry ends with the name as typed so far, the keys still waiting
@@ -71,8 +70,7 @@ NameEntryResult handleNameChar(uint8_t code) {
         return NameEntryResult::typing;
     }
     if (code == enterChar) return length >= 2 ? NameEntryResult::accepted : NameEntryResult::typing;
-    // "$" would end the names text early and hide every name below it.
-    if (code < lowestChar || code > highestChar || code == '$') return NameEntryResult::typing;
+    if (!takesNameChar(code)) return NameEntryResult::typing;
     if (length == maxNameLength) return NameEntryResult::typing;
     entry[length] = code;
     drawScratchChar(code, nameColumn + length);
@@ -110,6 +108,7 @@ void enterHighScore() {
     {
         const QuitAnswerScope quitKeepsTheScore(saveTypedNameAndLeave);
         startNameEntry();
+        setKeyWait(KeyWait::nameEntry);
         for (;;) {
             while (!keyReady()) cycleColours();
             keyboard.lastKey = readChar();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/quit_request.h"
 #include "platform/video.h"
@@ -48,6 +49,7 @@ void reportError(uint16_t code) {
     consolePrint("!\r\n");
     if (code == errorNoDisplay) {
         consolePrint("\r\nDo you want to continue?");
+        setKeyWait(KeyWait::question);
         // Quitting here is a "no", as every key but Y is.
         const QuitAnswerScope quitMeansNo(leaveAfterError);
         if (readYes() == 1) return;

@@ -3,8 +3,10 @@
 #include "platform/console.h"
 #include "platform/fatal_error.h"
 #include "platform/files.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/pad_input.h"
 #include "platform/quit_request.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
@@ -14,6 +16,8 @@ void resetPc() {
     abandonOpenFiles();
     video = VideoState{};
     keyboard = KeyboardState{};
+    keyWaits = KeyWaitState{};
+    padInput = PadInputState{};
     speaker = SpeakerState{};
     randomGenerator = RandomState{};
     console = ConsoleState{};

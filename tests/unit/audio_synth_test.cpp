@@ -220,6 +220,35 @@ TEST(AudioSynth, TheSpeakerComesBackToRestWithoutOffset) {
     for (std::size_t i = 36000; i < out.size(); ++i) ASSERT_LE(std::abs(int{out[i]}), 1) << i;
 }
 
+TEST(AudioSynth, TheVolumeScalesEverySampleAndTheFullLevelIsTheDefault) {
+    // The loudest sounds there are, a low and a high tone with their edges:
+    // at 100 they come out exactly as with no volume set, lower levels scale
+    // them, and no level ever reaches the ends of the 16-bit range.
+    auto render = [](int volume, bool set) {
+        AudioSynth synth;
+        if (set) synthSetVolume(synth, volume);
+        synthQueue(synth, 10, true, 1193181 / 30);
+        synthQueue(synth, 12000, true, 1193181 / 9000);
+        synthQueue(synth, 14000, false, 1193181 / 9000);
+        std::vector<int16_t> out(20000);
+        synthRender(synth, out.data(), out.size());
+        return out;
+    };
+    const std::vector<int16_t> unset = render(0, false);
+    EXPECT_EQ(render(100, true), unset);
+    int peak = 0;
+    for (int16_t s : unset) peak = std::max(peak, std::abs(int{s}));
+    EXPECT_LT(peak, 32767 / 2);
+    for (int volume : {0, 25, 50, 99}) {
+        const std::vector<int16_t> out = render(volume, true);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], unset[i] * volume / 100.0, 1.0) << "volume " << volume << " at " << i;
+        }
+    }
+    EXPECT_EQ(render(150, true), unset) << "above 100 is 100";
+    EXPECT_EQ(render(-5, true), render(0, true)) << "below 0 is 0";
+}
+
 TEST(AudioSimulator, WritesTheSoundOfARunAsWav) {
     // A new game; the piece moves left (9000 Hz), rotates (10000 Hz) and is
     // dropped (it lands: 1000 Hz). The keys come 700, 730 and 760 retraces in.

@@ -29,15 +29,8 @@ using Safekeeping = ScreensTest;
 
 const std::string oldSettings("\1\0\2\0\0\0\0\0\0\0", 10);
 
-std::string lowNames() {
-    std::string names;
-    for (int i = 1; i <= 10; ++i) names += nameLineBytes("Low " + std::to_string(i));
-    return names + "$" + std::string(27, '.') + "\r\r";
-}
-const std::string lowScores = scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 7});
-
 std::string oldBytes(const std::string& file) {
-    return file == "PILEDROP.CFG" ? oldSettings : file == "PILEDROP.HI1" ? lowNames() : lowScores;
+    return file == "PILEDROP.CFG" ? oldSettings : file == "PILEDROP.HI1" ? lowNames() : scoreFileBytes(lowScores);
 }
 
 void writeOldFiles() {
@@ -121,7 +114,7 @@ TEST_F(Safekeeping, AProtectedFileIsNeverReplaced) {
         EXPECT_EQ(readFile(s.file), before);
         EXPECT_EQ(modeOf(s.file), 0444u);
         EXPECT_EQ(readFile("PILEDROP.HI1"), lowNames());  // the pair is never torn either
-        EXPECT_EQ(readFile("PILEDROP.HI2"), lowScores);
+        EXPECT_EQ(readFile("PILEDROP.HI2"), scoreFileBytes(lowScores));
         EXPECT_TRUE(temporariesIn(".").empty());
         ::chmod(s.file, 0644);
     }

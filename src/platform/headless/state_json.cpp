@@ -10,6 +10,7 @@
 #include "graphics/palette_effects.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -44,6 +45,7 @@ std::string stateJson() {
     field("soundOn", game.soundOn);
     field("keySet", game.keySet);
     field("lastKey", keyboard.lastKey);
+    field("keyWait", static_cast<long long>(keyWait()));
     field("menuCursor", menu.menuCursor);
     field("hiddenSequencePos", menu.hiddenSequencePos);
     field("cyclePhase", cycle.cyclePhase);

@@ -1,12 +1,15 @@
 // Keys and window events: the window's key events become the PC's
-// keystrokes (key_composer.h); closing the window or a signal is a quit
-// request, which the game answers where it stands (platform/quit_request.h).
+// keystrokes (key_composer.h), and so do the controllers' buttons
+// (sdl_controllers.cpp); closing the window or a signal is a quit request,
+// which the game answers where it stands (platform/quit_request.h).
 #include <SDL2/SDL.h>
 
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/quit_request.h"
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace sdlbackend {
 
@@ -28,7 +31,11 @@ void keyDown(const SDL_KeyboardEvent& e) {
 void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keys.focusLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys.focusLost();
+            // Away from the window during play: to the menu, as Esc does.
+            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) pushKeystroke({scan::esc, 27});
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -49,6 +56,11 @@ void pumpEvents() {
             case SDL_KEYUP: keys.keyUp(e.key.keysym.scancode); break;
             case SDL_TEXTINPUT: keys.text(e.text.text); break;
             case SDL_WINDOWEVENT: windowEvent(e.window); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION: controllerEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET: repaintNeeded(); break;
             default: break;
@@ -57,6 +69,8 @@ void pumpEvents() {
     keys.tick(realNs());
     for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
     keys.ready.clear();
+    lookAtControllers(realNs());
+    setGamePaused(windowHidden());
 }
 
 void leaveIfAsked() {

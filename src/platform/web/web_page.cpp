@@ -25,4 +25,6 @@ EM_JS(int, pd_lock_storage, (), {
     return Asyncify.handleSleep(function(wakeUp) { PD.storage.lock(wakeUp); });
 });
 EM_JS(void, pd_unlock_storage, (), { PD.storage.unlock(); });
+EM_JS(void, pd_key_wait, (int kind), { PD.setKeyWait(kind); });
+EM_JS(int, pd_pad_buttons, (), { return PD.pad.buttons(); });
 EM_JS(void, pd_ended, (int status), { PD.ended(status); });
