@@ -10,30 +10,11 @@ set -u
 
 game=$1
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-run=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-window.XXXXXX")
-xpid=
-gpid=
-cleanup() {
-    [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    rm -rf "$run"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool
+new_session quit-entry
 
 # Scores of 0 from fifth place down: a game that clears no row reaches the list.
-mkdir "$run/game"
 i=1
 while [ $i -le 10 ]; do
     line="Low Scorer $i"
@@ -46,20 +27,21 @@ printf '\050\0\0\0\036\0\0\0\024\0\0\0\012\0\0\0' >"$run/game/PILEDROP.HI2"
 head -c 24 /dev/zero >>"$run/game/PILEDROP.HI2"
 printf '\007\0\0\0' >>"$run/game/PILEDROP.HI2"
 
-. "$(dirname "$0")/../../tools/start-xvfb.sh"
 start_xvfb 1024x768x24 "$run" || fail "the X server did not start"
-
-(cd "$run/game" && exec "$game" >"$run/out.txt" 2>"$run/err.txt") &
-gpid=$!
-i=0
-until xdotool search --name "^PILEDROP v1.0$" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "no window titled PILEDROP v1.0"
-    kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-done
+start_game
+wait_for_window
 xdotool search --name "^PILEDROP v1.0$" windowactivate --sync >/dev/null 2>&1 ||
     xdotool search --name "^PILEDROP v1.0$" windowfocus >/dev/null 2>&1
+
+# Presses KEY COUNT times, PAUSE seconds apart.
+press() {
+    n=0
+    while [ $n -lt "$2" ]; do
+        xdotool key "$1"
+        sleep "$3"
+        n=$((n + 1))
+    done
+}
 
 # Start-up log and title, the menu, START NEW GAME; then hard drops in the
 # middle of the well, more than it takes to pile up to the top. The first
@@ -70,19 +52,9 @@ xdotool key Return
 sleep 2
 xdotool key Return
 sleep 3
-i=0
-while [ $i -lt 30 ]; do
-    xdotool key space
-    sleep 0.7
-    i=$((i + 1))
-done
+press space 30 0.7
 sleep 2
-i=0
-while [ $i -lt 28 ]; do
-    xdotool key BackSpace
-    sleep 0.05
-    i=$((i + 1))
-done
+press BackSpace 28 0.05
 xdotool type --delay 150 "Ab"
 sleep 1
 
