@@ -125,7 +125,8 @@ TEST_F(AudioEffectTest, EachEffectSoundsAtItsTimeForItsLengthAndPitch) {
         {effectShift, 1193182.0 / (1193181 / 9000), 48},
         {effectRotate, 1193182.0 / (1193181 / 10000), 48},
     };
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         speaker.log.clear();
@@ -251,7 +252,8 @@ TEST(AudioSynth, TheVolumeScalesEverySampleAndTheFullLevelIsTheDefault) {
 TEST(AudioSimulator, WritesTheSoundOfARunAsWav) {
     // A new game; the piece moves left (9000 Hz), rotates (10000 Hz) and is
     // dropped (it lands: 1000 Hz). The keys come 700, 730 and 760 retraces in.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string wav = dir + "/run.wav";
     const SimResult r = runSim("wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\n"
                                "key Left\nwait 30\nkey Down\nwait 30\nkey Space\nwait 100\n",
@@ -295,7 +297,8 @@ TEST(AudioSimulator, TheRowsClearedEffectFollowsTheLanding) {
     // on the right that completes the bottom row. Its landing tone is
     // followed, once the rows have been scanned, by the 2 ms, 30 Hz tone of
     // a cleared row: at that pitch a single pulse between two edges.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string wav = dir + "/run.wav";
     const std::string state = dir + "/state.json";
     const SimResult r = runSim(
@@ -327,7 +330,6 @@ TEST(AudioSimulator, TheRowsClearedEffectFollowsTheLanding) {
     EXPECT_NEAR(pulse, 96, 2);        // 2 ms
     EXPECT_GT(gap, 48);               // after the scan of the rows
     EXPECT_LT(gap, 48 * 4);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ void saveScreenshot();
 
 // Keys and window events (sdl_input.cpp).
 void pumpEvents();
-// Closing the window, SIGINT or SIGTERM: ends the game as the menu's exit
-// does, once, from the main thread.
+// Closing the window, SIGINT or SIGTERM: a quit request, answered once, from
+// the main thread.
 void leaveIfAsked();
 extern volatile std::sig_atomic_t quitSignal;
 extern bool quitRequested;
