@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
+#include "platform/web/web_leaving.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -46,6 +47,7 @@ WebState web;
 void rest(int milliseconds) {
     pd_sleep(milliseconds);
     web.lastRestMs = pd_real_ms();
+    keepSettingsIfLeaving();
 }
 
 void takeKeys() {
