@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
-#include "platform/files.h"
 #include "store/settings.h"
 
 // 1 once after the page was hidden, closed or left, else 0.
@@ -28,10 +27,10 @@ KeptSettings kept;
 }  // namespace
 
 void keepSettingsIfLeaving() {
-    // The program rests only between file operations, but a save must never
-    // share the one file handle: with a file open it waits for the next rest.
-    if (files.fileHandle != noFile || pd_take_leaving() == 0) return;
-    if (game.settingsDirty != 1) return;
+    // The program rests only in its waits and polls, never with a file open
+    // (files are opened, moved whole and closed at once), so the one file
+    // handle is free here.
+    if (pd_take_leaving() == 0 || game.settingsDirty != 1) return;
     if (kept.saved && kept.soundOn == game.soundOn && kept.keySet == game.keySet) return;
     saveSettings();
     kept = {true, game.soundOn, game.keySet};

@@ -1,0 +1,113 @@
+// Settings saved when the page goes away: K followed by a reload or by
+// closing the tab (no EXIT TO DOS) keeps the key set; a tab hidden again and
+// again saves once, and leaving through the menu still saves as it always
+// did; a save refused there is the game's error 8. Run through
+// run-browser-test.mjs.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+  freshProfile, isMenu, openBrowser, readScreen, startGame, testLimitMs, waitFor, withBrowser,
+} from './support.mjs';
+
+async function nextKeySet(page) {
+  const before = (await page.evaluate(readScreen)).marker;
+  await page.keyboard.press('k');
+  return (await waitFor(page, 'the next key set marker', (s) => s.marker !== before)).marker;
+}
+
+// Counts the copies of the save folder to lasting storage, begun and done.
+function countSaves(page) {
+  return page.evaluate(() => {
+    window.saves = { begun: 0, done: 0 };
+    const save = PD.storage.save.bind(PD.storage);
+    PD.storage.save = (done) => {
+      ++window.saves.begun;
+      save((result) => { ++window.saves.done; done(result); });
+    };
+  });
+}
+
+async function savesWhenSettled(page) {
+  await page.waitForFunction(() => window.saves.done === window.saves.begun);
+  return page.evaluate(() => window.saves.begun);
+}
+
+// The tab hidden for a moment (headless Chromium never hides one itself).
+function hideAndShow(page) {
+  return page.evaluate(async () => {
+    const hide = (hidden) => {
+      if (hidden) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      } else {
+        delete document.hidden;
+        delete document.visibilityState;
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    hide(true);
+    await new Promise((r) => setTimeout(r, 300));
+    hide(false);
+  });
+}
+
+const goingAway = [
+  ['a reload', async (b) => { await b.page.reload(); return b.page; }],
+  ['closing the tab', async (b) => { await b.page.close(); return b.context.newPage(); }],
+];
+for (const [how, leave] of goingAway) {
+  test(`K followed by ${how} keeps the key set`, { timeout: testLimitMs }, async () => {
+    const b = await openBrowser(freshProfile());
+    try {
+      await startGame(b.page);
+      const chosen = await nextKeySet(b.page);
+      const page = await leave(b);
+      const again = await startGame(page);
+      assert.equal(again.marker, chosen, `the key set chosen with K is in force after ${how}`);
+    } finally {
+      await b.context.close();
+    }
+    assert.deepEqual(b.faults, []);
+  });
+}
+
+test('a hidden tab saves a change once; leaving through the menu saves as before', { timeout: testLimitMs }, async () => {
+  await withBrowser(freshProfile(), async (page) => {
+    await startGame(page);
+    await countSaves(page);
+    await hideAndShow(page);
+    assert.equal(await savesWhenSettled(page), 0, 'nothing changed, nothing saved');
+    const chosen = await nextKeySet(page);
+    await hideAndShow(page);
+    await hideAndShow(page);
+    assert.equal(await savesWhenSettled(page), 1, 'saved once for the change');
+
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the menu', isMenu);
+    for (const key of ['ArrowUp', 'ArrowUp', 'Enter', 'y']) await page.keyboard.press(key);
+    await waitFor(page, 'the end of the program', (s) => s.ended === '0');
+    assert.equal(await savesWhenSettled(page), 2, 'the normal exit saves the changed settings as ever');
+
+    await page.reload();
+    assert.equal((await startGame(page)).marker, chosen);
+  });
+});
+
+test('a save refused when the tab is hidden is error 8', { timeout: testLimitMs }, async () => {
+  const b = await openBrowser(freshProfile());
+  try {
+    await startGame(b.page);
+    await nextKeySet(b.page);
+    await b.page.evaluate(() => {
+      IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
+    });
+    await hideAndShow(b.page);
+    await waitFor(b.page, 'the error exit', (s) => s.ended === '1' && s.mode === 'text');
+    assert.match(await b.page.textContent('#console'), /Error #8: Unable to save PILEDROP\.CFG!/);
+    assert.match(await b.page.textContent('#status'), /exit status 1/);
+  } finally {
+    await b.context.close();
+  }
+  assert.deepEqual(b.faults, []);
+});
