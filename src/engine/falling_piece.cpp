@@ -18,6 +18,7 @@
 #include "graphics/picture.h"
 #include "graphics/tiles.h"
 #include "platform/clock.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -152,6 +153,7 @@ void playGame()
 uint16_t runFallingPiece()
 {
     for (;;) {
+        setKeyWait(KeyWait::play);
         placePiece(game.currentPiece);
 
         if (keyReady()) {

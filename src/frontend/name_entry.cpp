@@ -11,6 +11,7 @@
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -25,8 +26,6 @@ constexpr uint16_t nameColumn = 7;
 constexpr uint16_t nameRow = 14;
 constexpr uint8_t backspaceChar = 8;
 constexpr uint8_t enterChar = 13;
-constexpr uint8_t lowestChar = 32;
-constexpr uint8_t highestChar = 122;
 
 void drawScratchChar(uint8_t code, uint16_t column) {
     text.textScratch[0] = code;
@@ -48,8 +47,7 @@ NameEntryResult handleNameChar(uint8_t code) {
         return NameEntryResult::typing;
     }
     if (code == enterChar) return length >= 2 ? NameEntryResult::accepted : NameEntryResult::typing;
-    // "$" would end the names text early and hide every name below it.
-    if (code < lowestChar || code > highestChar || code == '$') return NameEntryResult::typing;
+    if (!takesNameChar(code)) return NameEntryResult::typing;
     if (length == maxNameLength) return NameEntryResult::typing;
     entry[length] = code;
     drawScratchChar(code, nameColumn + length);
@@ -87,6 +85,7 @@ void startNameEntry() {
 
 void enterHighScore() {
     startNameEntry();
+    setKeyWait(KeyWait::nameEntry);
     for (;;) {
         while (!keyReady()) cycleColours();
         keyboard.lastKey = readChar();

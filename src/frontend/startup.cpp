@@ -9,6 +9,7 @@
 #include "graphics/palette_effects.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/video.h"
@@ -130,6 +131,7 @@ void reportError(uint16_t code) {
     consolePrint("!\r\n");
     if (code == errorNoDisplay) {
         consolePrint("\r\nDo you want to continue?");
+        setKeyWait(KeyWait::question);
         if (readYes() == 1) return;
     }
     if (buffers.buffersAllocated == 1) freeProgramBuffers();

@@ -2,8 +2,10 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/pad_input.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -12,6 +14,8 @@ void resetPc() {
     abandonOpenFiles();
     video = VideoState{};
     keyboard = KeyboardState{};
+    keyWaits = KeyWaitState{};
+    padInput = PadInputState{};
     speaker = SpeakerState{};
     randomGenerator = RandomState{};
     console = ConsoleState{};

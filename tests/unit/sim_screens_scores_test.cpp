@@ -9,21 +9,6 @@ using SimScreensScores = SimScreensTest;
 
 namespace {
 
-// Low scores: a game that clears no row (score 0) takes place 5, above the
-// zeros already there.
-std::string lowNames() {
-    std::string names;
-    for (int i = 1; i <= 10; ++i) names += nameLineBytes("Low Scorer " + std::to_string(i));
-    return names + "$" + std::string(27, '.') + "\r\r";
-}
-const std::vector<uint32_t> lowScores{40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 7};
-
-std::string withLowScores(const std::string& dir) {
-    writeFile(dir + "/PILEDROP.HI1", lowNames());
-    writeFile(dir + "/PILEDROP.HI2", scoreFileBytes(lowScores));
-    return dir;
-}
-
 std::string namesAfterEntry() {
     const std::string old = lowNames();
     // Places 5 to 10 move down one; the old tenth line lands in the spill

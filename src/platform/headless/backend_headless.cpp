@@ -99,6 +99,7 @@ void consoleWrite(std::string_view text) {
 
 void consoleColoursChanged() {}
 void consoleCleared() {}
+void keyWaitChanged() {}
 bool displayPresent() { return headless::config.displayPresent; }
 void terminate(int status) { headless::endRun(status); }
 

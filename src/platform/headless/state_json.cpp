@@ -8,6 +8,7 @@
 #include "frontend/name_entry.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -42,6 +43,7 @@ std::string stateJson() {
     field("soundOn", game.soundOn);
     field("keySet", game.keySet);
     field("lastKey", keyboard.lastKey);
+    field("keyWait", static_cast<long long>(keyWait()));
     field("menuCursor", menu.menuCursor);
     field("score", game.score);
     field("bestScore", game.bestScore);

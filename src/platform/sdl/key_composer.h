@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/typematic.h"
 #include "platform/sdl/scancode_map.h"
 
 namespace sdlkeys {
 
-// The PC's typematic: about half a second before the first repeat, then
-// about 10.9 repeats a second.
-constexpr uint64_t repeatDelayNs = 500'000'000;
-constexpr uint64_t repeatPeriodNs = 91'743'119;
+// The PC's typematic.
+constexpr uint64_t repeatDelayNs = typematic::delayNs;
+constexpr uint64_t repeatPeriodNs = typematic::periodNs;
 // How long a key of the main block waits for its character (an input
 // method may send it a little after the key).
 constexpr uint64_t textWaitNs = 40'000'000;

@@ -130,6 +130,9 @@ void consoleColoursChanged() { applyConsoleColours(); }
 // is already there.
 void consoleCleared() {}
 
+// The controllers read the kind of key wait when they next give keys.
+void keyWaitChanged() {}
+
 bool displayPresent() { return videoAvailable(); }
 
 void terminate(int status) {

@@ -1,5 +1,6 @@
 // Keys and window events: the window's key events become the PC's
-// keystrokes (key_composer.h); closing the window or a signal ends the game
+// keystrokes (key_composer.h), and so do the controllers' buttons
+// (sdl_controllers.cpp); closing the window or a signal ends the game
 // as the menu's exit does.
 #include <SDL2/SDL.h>
 
@@ -7,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace sdlbackend {
 
@@ -50,6 +52,11 @@ void pumpEvents() {
             case SDL_KEYUP: keys.keyUp(e.key.keysym.scancode); break;
             case SDL_TEXTINPUT: keys.text(e.text.text); break;
             case SDL_WINDOWEVENT: windowEvent(e.window); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION: controllerEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET: repaintNeeded(); break;
             default: break;
@@ -58,6 +65,7 @@ void pumpEvents() {
     keys.tick(realNs());
     for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
     keys.ready.clear();
+    lookAtControllers(realNs());
 }
 
 void leaveIfAsked() {

@@ -8,6 +8,7 @@
 #include "frontend/main_menu.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int, char**) {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     findData();
     startVideo();
+    sdlbackend::startControllers();
     sdlbackend::openAudio();
     programMain();
 }

@@ -11,7 +11,9 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
+#include "platform/pad_input.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "platform/web/web_leaving.h"
@@ -50,10 +52,12 @@ void rest(int milliseconds) {
     keepSettingsIfLeaving();
 }
 
+// The page's keys, then the keys of its gamepads and touch bar.
 void takeKeys() {
     for (int key = pd_take_key(); key >= 0; key = pd_take_key()) {
         pushKeystroke({static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)});
     }
+    feedPadButtons(static_cast<uint16_t>(pd_pad_buttons()), 0, backend::clockNs());
 }
 
 // 6-bit DAC levels to 8 bits, 63 to 255.
@@ -158,6 +162,8 @@ void consoleWrite(std::string_view text) {
 void consoleColoursChanged() {}
 
 void consoleCleared() { pd_console_clear(console.background); }
+
+void keyWaitChanged() { pd_key_wait(static_cast<int>(keyWait())); }
 
 bool displayPresent() { return true; }
 

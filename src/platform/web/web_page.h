@@ -29,6 +29,12 @@ void pd_console_write(const char* text, int length, int foreground, int backgrou
 void pd_console_clear(int background);
 // Copies the save folder to lasting storage and waits for it: 0 on success.
 int pd_sync_save();
+// The kind of key wait (0 play, 1 menu, 2 help, 3 question, 4 any key,
+// 5 name entry) changed: the page's touch bar and gamepads follow it.
+void pd_key_wait(int kind);
+// The controller buttons held now, over every gamepad and the touch bar
+// (the bits of PD.pad.button, which are those of platform/pad_mapping.h).
+int pd_pad_buttons();
 // The program has ended with this status.
 void pd_ended(int status);
 }
