@@ -35,10 +35,11 @@ async function fetchChecked(name) {
 
 async function fillCache() {
   const responses = await Promise.all(names.map(fetchChecked));
+  const folderPage = responses[names.indexOf(pageName)].clone();
   const cache = await caches.open(cacheName);
   try {
     await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
-    await cache.put(folderKey, responses[names.indexOf(pageName)].clone());
+    await cache.put(folderKey, folderPage);
     const kept = await caches.open(cacheName);
     for (const name of [...names, folderKey]) {
       if (!(await kept.match(name))) throw new Error(`${name} did not stay in the cache`);
