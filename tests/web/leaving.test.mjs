@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  freshProfile, isMenu, openBrowser, readScreen, startGame, testLimitMs, waitFor, withBrowser,
+  freshProfile, isMenu, openBrowser, readScreen, refuseStorage, startGame, testLimitMs, waitFor,
+  waitForSettingsError, withBrowser,
 } from './support.mjs';
 
 async function nextKeySet(page) {
@@ -99,12 +100,9 @@ test('a save refused when the tab is hidden is error 8', { timeout: testLimitMs 
   try {
     await startGame(b.page);
     await nextKeySet(b.page);
-    await b.page.evaluate(() => {
-      IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
-    });
+    await refuseStorage(b.page);
     await hideAndShow(b.page);
-    await waitFor(b.page, 'the error exit', (s) => s.ended === '1' && s.mode === 'text');
-    assert.match(await b.page.textContent('#console'), /Error #8: Unable to save PILEDROP\.CFG!/);
+    await waitForSettingsError(b.page);
     assert.match(await b.page.textContent('#status'), /exit status 1/);
   } finally {
     await b.context.close();

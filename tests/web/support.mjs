@@ -166,3 +166,15 @@ export async function changeKeySetAndExit(page) {
   return { before, after };
 }
 
+// From now on the browser's storage refuses every copy of the save folder.
+export function refuseStorage(page) {
+  return page.evaluate(() => {
+    IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
+  });
+}
+
+// The program ended by error 8, the failed save of the settings.
+export async function waitForSettingsError(page) {
+  await waitFor(page, 'the error exit', (s) => s.ended === '1' && s.mode === 'text');
+  assert.match(await page.textContent('#console'), /Error #8: Unable to save PILEDROP\.CFG!/);
+}
