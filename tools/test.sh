@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
-# once as players get it (with the browser version in headless Chromium),
-# once more under AddressSanitizer and UBSan.
+# once as players get it (with the browser version in headless Chromium, and
+# the Debian package built and installed into a scratch root), once more
+# under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,6 +16,8 @@ tools/web-build.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The Debian package: built, validated, installed into a scratch root, started.
+tools/check-package.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPILEDROP_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -12,6 +12,7 @@
 #include "graphics/picture.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/fatal_error.h"
 #include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"

@@ -58,9 +58,10 @@ namespace backend {
 
 using namespace sdlbackend;
 
-uint64_t clockNs() { return realNs(); }
+uint64_t clockNs() { return gameNs(); }
 
 void pollStep() {
+    holdWhilePaused();
     pumpEvents();
     leaveIfAsked();
     showIfRetracePassed();
@@ -69,15 +70,16 @@ void pollStep() {
 
 void waitUntil(uint64_t ns) {
     for (;;) {
+        holdWhilePaused();
         pumpEvents();
         leaveIfAsked();
-        const uint64_t now = realNs();
+        const uint64_t now = gameNs();
         if (now >= ns) return;
         const uint64_t left = ns - now;
         if (left > spinNs) {
             sleepNs(std::min(left - spinNs, longestSleepNs));
         } else {
-            while (realNs() < ns) sched_yield();
+            while (gameNs() < ns) sched_yield();
             return;
         }
     }
@@ -85,6 +87,7 @@ void waitUntil(uint64_t ns) {
 
 void awaitKeystroke() {
     while (keystrokesWaiting() == 0) {
+        holdWhilePaused();
         leaveIfAsked();
         if (windowOpen()) {
             pumpEvents();
@@ -109,9 +112,12 @@ void awaitKeystroke() {
 
 uint64_t calendarStartSeconds() { return calendarAtStart; }
 
+// The window opens with the first mode, the text mode of the start-up log,
+// and shows whichever mode is set until the program ends.
 void videoModeChanged() {
-    if (video.mode == VideoMode::graphics) openWindow();
-    else closeWindow();
+    if (video.mode == VideoMode::text) textModeStarted();
+    openWindow();
+    repaintNeeded();
 }
 
 void presentFrame() {
@@ -127,18 +133,20 @@ void consoleWrite(std::string_view text) { writeConsole(text); }
 void consoleColoursChanged() { applyConsoleColours(); }
 
 // The terminal is the player's own: it is not wiped; the log follows what
-// is already there.
-void consoleCleared() {}
+// is already there. The text screen in the window is cleared.
+void consoleCleared() { clearConsoleScreen(); }
 
-// The controllers read the kind of key wait when they next give keys.
-void keyWaitChanged() {}
+// The controllers read the kind of key wait when they next give keys; the
+// pointer hides during play.
+void keyWaitChanged() { updatePointer(); }
 
 bool displayPresent() { return videoAvailable(); }
 
 void terminate(int status) {
     closeAudio();
-    closeWindow();
     finishConsole(status);
+    closeWindow();
+    rememberWindow();
     SDL_Quit();
     std::fflush(stdout);
     std::exit(status);

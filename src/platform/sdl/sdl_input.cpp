@@ -1,11 +1,12 @@
 // Keys and window events: the window's key events become the PC's
 // keystrokes (key_composer.h), and so do the controllers' buttons
-// (sdl_controllers.cpp); closing the window or a signal ends the game
-// as the menu's exit does.
+// (sdl_controllers.cpp); closing the window or a signal is a quit request,
+// which the game answers where it stands (platform/quit_request.h).
 #include <SDL2/SDL.h>
 
-#include "frontend/startup.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
+#include "platform/quit_request.h"
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_controllers.h"
@@ -18,7 +19,6 @@ bool quitRequested = false;
 namespace {
 
 sdlkeys::KeyComposer keys;
-bool leaving = false;
 
 void keyDown(const SDL_KeyboardEvent& e) {
     switch (keys.keyDown(e.keysym.scancode, e.keysym.mod, e.keysym.sym, e.repeat != 0, realNs())) {
@@ -31,7 +31,11 @@ void keyDown(const SDL_KeyboardEvent& e) {
 void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keys.focusLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys.focusLost();
+            // Away from the window during play: to the menu, as Esc does.
+            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) pushKeystroke({scan::esc, 27});
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -66,12 +70,12 @@ void pumpEvents() {
     for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
     keys.ready.clear();
     lookAtControllers(realNs());
+    setGamePaused(windowHidden());
 }
 
 void leaveIfAsked() {
-    if (leaving || (quitSignal == 0 && !quitRequested)) return;
-    leaving = true;  // shutDown's own fade comes back through here
-    shutDown();
+    if (quitSignal != 0 || quitRequested) requestQuit();
+    answerQuitRequest();  // once: the answer's own waits come back through here
 }
 
 }  // namespace sdlbackend

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/sdl/picture_layout.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_scaling.h"
 #include "platform/sdl/sdl_view.h"
 
 namespace sdlbackend {
@@ -85,7 +87,7 @@ void layOut(SDL_Surface* target) {
     c.width = target->w;
     c.height = target->h;
     c.format = target->format->format;
-    c.rect = pictureRect(c.width, c.height);
+    c.rect = scaledPictureRect(c.width, c.height, screenWidth, screenHeight, options.scaling);
     c.columnRuns.clear();
     c.reachFirst.fill(c.rect.width);
     c.reachLast.fill(-1);

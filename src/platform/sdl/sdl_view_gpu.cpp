@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/sdl/picture_layout.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_scaling.h"
 #include "platform/sdl/sdl_view.h"
 
 namespace sdlbackend {
@@ -96,7 +98,7 @@ void gpuViewDraw(const uint8_t* pixels, const Palette& colours) {
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(g.renderer, &outW, &outH);  // real pixels, also on high-DPI screens
-    const PictureRect r = pictureRect(outW, outH);
+    const PictureRect r = scaledPictureRect(outW, outH, screenWidth, screenHeight, options.scaling);
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
