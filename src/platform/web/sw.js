@@ -56,9 +56,11 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) {
-      if (name.startsWith('piledrop-') && name !== cacheName) await caches.delete(name);
-    }
+    const older = (await caches.keys()).filter((name) => name.startsWith('piledrop-') && name !== cacheName);
+    for (const name of older) await caches.delete(name);
+    // The first build kept here also takes the page that brought it in (a
+    // page with no worker yet), so that its reload waits for its save too.
+    if (older.length === 0) await self.clients.claim();
   })());
 });
 
@@ -74,6 +76,30 @@ self.addEventListener('message', (event) => {
   })());
 });
 
+// A page that goes away while it saves (reloaded, or left for another page
+// of the game) still runs until the next page starts, and stops for good
+// then; the next page would also read the stored folder before the save
+// reached it. So before a page starts, every open page is asked whether it
+// is saving, and the start waits until each has answered that it is not,
+// or that its save is done (but never longer than this).
+const answerMs = 100;
+const longestWaitMs = 3000;
+async function savesDone() {
+  const pages = await self.clients.matchAll({ type: 'window' });
+  await Promise.all(pages.map((page) => new Promise((done) => {
+    const channel = new MessageChannel();
+    const unanswered = setTimeout(done, answerMs);
+    const tooLong = setTimeout(done, longestWaitMs);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(unanswered);
+      if (event.data === 'saving') return;
+      clearTimeout(tooLong);
+      done();
+    };
+    page.postMessage('saving?', [channel.port2]);
+  })));
+}
+
 // Answers from this build's cache, never another's; what is not in it
 // (nothing the page loads, unless the browser dropped the cache) comes from
 // the network. Other addresses are never touched.
@@ -81,6 +107,7 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
+    if (request.mode === 'navigate') await savesDone();
     const kept = await caches.match(request, { cacheName, ignoreSearch: true });
     return kept ?? fetch(request);
   })());
