@@ -1,6 +1,6 @@
-// The page installable and offline: after the first visit it starts without
-// the network (the server stopped, the browser offline), and a setting
-// changed there lasts. A new build replaces the kept one at the next start,
+// The page installable and offline: Chromium finds it installable as an
+// app, and after the first visit it starts without the network (the server
+// stopped, the browser offline), and a setting changed there lasts. A new build replaces the kept one at the next start,
 // whole: a build whose files do not match what its worker names is never
 // taken, and the page then goes on with the old build. Run through
 // run-browser-test.mjs.
@@ -88,6 +88,13 @@ test('after the first visit the page starts offline; a new build is taken whole 
       await waitForTitle(page);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction((name) => caches.has(name), `piledrop-${first.version}`);
+      // The browser would install it as an app.
+      const cdp = await b.context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.equal(manifest.url, `${base}piledrop.webmanifest`);
+      assert.deepEqual(manifest.errors, []);
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      await cdp.detach();
 
       // Offline: no server, no network.
       stopServing();

@@ -81,7 +81,9 @@ self.addEventListener('message', (event) => {
 // then; the next page would also read the stored folder before the save
 // reached it. So before a page starts, every open page is asked whether it
 // is saving, and the start waits until each has answered that it is not,
-// or that its save is done (but never longer than this).
+// or that its save is done, but never longer than this; a page that does
+// not answer at all (one the browser froze in the background) is not waited
+// for past the first of these times.
 const answerMs = 100;
 const longestWaitMs = 3000;
 async function savesDone() {
