@@ -16,6 +16,7 @@
 #include "platform/pad_input.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
+#include "platform/web/web_leaving.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -48,6 +49,7 @@ WebState web;
 void rest(int milliseconds) {
     pd_sleep(milliseconds);
     web.lastRestMs = pd_real_ms();
+    keepSettingsIfLeaving();
 }
 
 // The page's keys, then the keys of its gamepads and touch bar.
