@@ -11,10 +11,17 @@ set(PILEDROP_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/piledrop)
 # where it was installed.
 file(RELATIVE_PATH PILEDROP_PROGRAM_TO_DATA
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DATADIR}/piledrop)
+file(RELATIVE_PATH PILEDROP_PROGRAM_TO_DOC
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DOCDIR})
+file(RELATIVE_PATH PILEDROP_PROGRAM_TO_ICONS
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor)
 if(TARGET piledrop)
   target_compile_definitions(piledrop PRIVATE
     PILEDROP_RELATIVE_DATA_DIR="${PILEDROP_PROGRAM_TO_DATA}"
-    PILEDROP_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piledrop")
+    PILEDROP_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piledrop"
+    PILEDROP_RELATIVE_DOC_DIR="${PILEDROP_PROGRAM_TO_DOC}"
+    PILEDROP_INSTALLED_DOC_DIR="${CMAKE_INSTALL_FULL_DOCDIR}"
+    PILEDROP_RELATIVE_ICON_DIR="${PILEDROP_PROGRAM_TO_ICONS}")
 endif()
 
 # The icons, drawn at build time from the play-field picture.
@@ -42,6 +49,35 @@ file(RELATIVE_PATH PILEDROP_LAUNCHER_TO_PROGRAM
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop/piledrop)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install/piledrop.sh.in ${CMAKE_BINARY_DIR}/install/piledrop @ONLY)
 
+# The AppStream metainfo, with the pictures of docs/screenshots as they are
+# published beside the project's home page.
+set(PILEDROP_HOMEPAGE "https://piledrop.example" CACHE STRING "The project's home page, for the metainfo")
+set(PILEDROP_SCREENSHOTS
+  "title.png|The title picture"
+  "play.png|A game in play, with the next piece and the status panel"
+  "text-screen.png|The start-up log on the text screen, in the window"
+  "integer-scale.png|Whole-number scaling with black borders"
+  "help-keys.png|The help page of the key sets"
+  "top-ten.png|The top ten")
+set(PILEDROP_METAINFO_SCREENSHOTS "")
+set(kind "default")
+foreach(entry ${PILEDROP_SCREENSHOTS})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 picture)
+  list(GET parts 1 caption)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshots/${picture})
+    message(FATAL_ERROR "docs/screenshots/${picture} is missing: the metainfo shows it")
+  endif()
+  string(APPEND PILEDROP_METAINFO_SCREENSHOTS
+    "    <screenshot type=\"${kind}\">\n"
+    "      <caption>${caption}</caption>\n"
+    "      <image>${PILEDROP_HOMEPAGE}/screenshots/${picture}</image>\n"
+    "    </screenshot>\n")
+  set(kind "extra")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/install/org.piledrop.piledrop.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/install/org.piledrop.piledrop.metainfo.xml @ONLY)
+
 install(TARGETS piledrop RUNTIME DESTINATION ${PILEDROP_INSTALL_PROGRAM_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/piledrop DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
@@ -51,6 +87,26 @@ install(FILES
   ${CMAKE_BINARY_DIR}/bin/PILEDROP.FNT
   DESTINATION ${PILEDROP_INSTALL_DATA_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/bin/README.TXT DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/piledrop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/piledrop.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/org.piledrop.piledrop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/install/org.piledrop.piledrop.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PILEDROP_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The Debian package: what "cmake --install" puts in place, under /usr.
+# dpkg-shlibdeps finds the libraries it needs.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME piledrop)
+set(CPACK_PACKAGE_VENDOR "The PILEDROP developers")
+set(CPACK_PACKAGE_CONTACT "The PILEDROP developers <piledrop@piledrop.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION "Pieces of four cells in seven shapes fall into a well ten cells wide.
+Fill whole rows to clear them; big clears earn missiles and megabombs
+that fill the holes below them. The fall speeds up over 25 levels and
+the best ten scores are kept.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PILEDROP_HOMEPAGE})
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libgtest-dev libpng-dev libsdl2-dev
+  clang libclang-rt-dev
+  libgtest-dev libpng-dev libsdl2-dev libinih-dev
   netpbm imagemagick
   xvfb xdotool x11-apps libxtst-dev
+  appstream desktop-file-utils dpkg-dev
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten node-acorn chromium)

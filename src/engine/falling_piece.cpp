@@ -13,11 +13,12 @@
 #include "frontend/info_screens.h"
 #include "frontend/name_entry.h"
 #include "frontend/program_buffers.h"
-#include "frontend/startup.h"
 #include "graphics/palette_effects.h"
 #include "graphics/picture.h"
 #include "graphics/tiles.h"
 #include "platform/clock.h"
+#include "platform/fatal_error.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -152,6 +153,7 @@ void playGame()
 uint16_t runFallingPiece()
 {
     for (;;) {
+        setKeyWait(KeyWait::play);
         placePiece(game.currentPiece);
 
         if (keyReady()) {

@@ -6,6 +6,7 @@
 #include "frontend/main_menu.h"
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 
@@ -179,6 +180,7 @@ void drawHelpPage(uint16_t page) {
 std::string_view helpPageText(uint16_t page) { return HelpPages.at(page - 1); }
 
 void showHelp() {
+    setKeyWait(KeyWait::help);
     uint16_t page = 1;
     drawHelpPage(page);
     for (;;) {

@@ -8,6 +8,7 @@
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
 
@@ -48,6 +49,7 @@ void showGameOver() {
     // Every character but the closing "$", the blank included.
     for (std::size_t k = 0; k + 1 < GameOverBanner.size(); ++k)
         drawGlyph(uint16_t(bannerOffset + glyphWidth * k), uint8_t(GameOverBanner[k]));
+    setKeyWait(KeyWait::anyKey);
     waitForKey();
     fadeOut();
 }
@@ -57,6 +59,7 @@ void showCredits() {
     drawText16("CREDITS$", 0, 0);
     drawText8(CreditsText, 0, 4);
     showPalette();
+    setKeyWait(KeyWait::anyKey);
     waitForKey();
 }
 
@@ -66,6 +69,7 @@ void showConfirm(uint16_t kind) {
     drawGlyph(yesIconOffset, '|');
     drawGlyph(cancelIconOffset, '}');
     showPalette();
+    setKeyWait(KeyWait::question);  // the caller reads the answer
 }
 
 void showTopTen() {
@@ -80,5 +84,6 @@ void showTopTen() {
         drawText8(scratchText(), 30, 4 + 2 * i);
     }
     showPalette();
+    setKeyWait(KeyWait::anyKey);
     waitForKey();
 }

@@ -12,6 +12,8 @@
 #include "graphics/picture.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/fatal_error.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 
@@ -158,6 +160,7 @@ void showTitle() {
         reportError(5);
     }
     fadeIn();
+    setKeyWait(KeyWait::anyKey);
     keyboard.lastKey = readScanCode();  // the title stays until a key, no cycling
     fadeOut();
     menu.menuCursor = 1;
@@ -191,6 +194,7 @@ void runMainMenu() {
             drawMainMenu();
             continue;
         }
+        setKeyWait(KeyWait::menu);
         cycleColours();
         drawCursor(menuCursorMark);
         if (!keyReady()) {
@@ -215,6 +219,7 @@ void showHiddenMessage() {
     for (uint8_t& b : hiddenMessage) {
         b = static_cast<uint8_t>(b + hiddenMessageOffset);
     }
+    setKeyWait(KeyWait::anyKey);
     keyboard.lastKey = readScanCode();
     menu.hiddenSequencePos = 0;
 }

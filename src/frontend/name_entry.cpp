@@ -8,10 +8,13 @@
 
 #include "engine/game_state.h"
 #include "frontend/info_screens.h"
+#include "frontend/startup.h"
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
 #include "platform/console.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
+#include "platform/quit_request.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
 
@@ -25,8 +28,27 @@ constexpr uint16_t nameColumn = 7;
 constexpr uint16_t nameRow = 14;
 constexpr uint8_t backspaceChar = 8;
 constexpr uint8_t enterChar = 13;
-constexpr uint8_t lowestChar = 32;
-constexpr uint8_t highestChar = 122;
+
+// A quit request (the window closed, a signal) while the name is typed: the
+// entry ends with the name as typed so far, the keys still waiting
+// included, even one of fewer than two characters; the score is saved
+// before the program leaves.
+[[noreturn]] void saveTypedNameAndLeave() {
+    while (keyReady()) {
+        if (handleNameChar(readChar()) == NameEntryResult::accepted) break;
+    }
+    insertScore();
+    shutDown();
+}
+
+// No character typed: dots, then CR, CR.
+void emptyNameField() {
+    NameLine& entry = scoreboard.nameEntry;
+    entry.fill('.');
+    entry[28] = 13;
+    entry[29] = 13;
+    nameInput.nameLength = 0;
+}
 
 void drawScratchChar(uint8_t code, uint16_t column) {
     text.textScratch[0] = code;
@@ -48,8 +70,7 @@ NameEntryResult handleNameChar(uint8_t code) {
         return NameEntryResult::typing;
     }
     if (code == enterChar) return length >= 2 ? NameEntryResult::accepted : NameEntryResult::typing;
-    // "$" would end the names text early and hide every name below it.
-    if (code < lowestChar || code > highestChar || code == '$') return NameEntryResult::typing;
+    if (!takesNameChar(code)) return NameEntryResult::typing;
     if (length == maxNameLength) return NameEntryResult::typing;
     entry[length] = code;
     drawScratchChar(code, nameColumn + length);
@@ -75,22 +96,24 @@ void startNameEntry() {
     showPalette();
 
     NameLine& entry = scoreboard.nameEntry;
-    entry.fill('.');
+    emptyNameField();
     entry[27] = '$';
-    entry[28] = 13;
-    entry[29] = 13;
     drawText8(std::string_view(reinterpret_cast<const char*>(entry.data()), entry.size()),
               nameColumn, nameRow);
     entry[27] = '.';
-    nameInput.nameLength = 0;
 }
 
 void enterHighScore() {
-    startNameEntry();
-    for (;;) {
-        while (!keyReady()) cycleColours();
-        keyboard.lastKey = readChar();
-        if (handleNameChar(keyboard.lastKey) == NameEntryResult::accepted) break;
+    emptyNameField();  // what a quit request saves before the field is drawn
+    {
+        const QuitAnswerScope quitKeepsTheScore(saveTypedNameAndLeave);
+        startNameEntry();
+        setKeyWait(KeyWait::nameEntry);
+        for (;;) {
+            while (!keyReady()) cycleColours();
+            keyboard.lastKey = readChar();
+            if (handleNameChar(keyboard.lastKey) == NameEntryResult::accepted) break;
+        }
     }
     insertScore();
     showTopTen();

@@ -1,7 +1,6 @@
-// Start-up with its log, the numbered fatal errors, and the normal way out.
+// Start-up with its log, and the normal way out.
 #include "frontend/startup.h"
 
-#include <array>
 #include <string_view>
 
 #include "engine/game_state.h"
@@ -9,8 +8,9 @@
 #include "graphics/palette_effects.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/fatal_error.h"
 #include "platform/memory.h"
+#include "platform/quit_request.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
 #include "store/settings.h"
@@ -22,25 +22,14 @@ constexpr std::string_view Banner =
     " PILEDROP v1.0 - (c) 2026 the PILEDROP developers, free to copy and play      ";
 static_assert(Banner.size() == 78);
 
-constexpr std::array<const char*, 14> ErrorMessages{
-    "",
-    "Not enough memory",
-    "VGA video card not detected",
-    "",
-    "Unable to load PILEDROP.FNT",
-    "Unable to load PTITLE.PCX",
-    "Unable to load QOL20M.PCX",
-    "Unable to load FONTS16.PCX",
-    "Unable to save PILEDROP.CFG",
-    "Unable to save PILEDROP.HI1",
-    "Unable to save PILEDROP.HI2",
-    "Unable to load PILEDROP.HI1",
-    "Unable to load PILEDROP.HI2",
-    "Unable to load PILEDROP.CFG",
-};
-
 constexpr uint8_t colourBlack = 0, colourBlue = 1, colourLightGrey = 7, colourYellow = 14;
 constexpr uint16_t errorNoMemory = 1, errorNoDisplay = 2;
+
+// What an error exit frees: the four buffers, once all of them are there
+// (before that, a failed allocation has freed those before it).
+void releaseBuffersOnError() {
+    if (buffers.buffersAllocated == 1) freeProgramBuffers();
+}
 
 void printBlockAddress(const char* label, const uint8_t* block) {
     const uint32_t address = blockFarAddress(block);
@@ -60,10 +49,6 @@ uint8_t* allocateOrFail(uint32_t bytes, std::initializer_list<uint8_t**> earlier
 
 }  // namespace
 
-const char* errorMessage(uint16_t code) {
-    return code < ErrorMessages.size() ? ErrorMessages[code] : "";
-}
-
 void pauseHalfSecond() {
     const int32_t start = ticks();
     for (;;) {
@@ -75,6 +60,8 @@ void pauseHalfSecond() {
 
 void startUp() {
     game.settingsDirty = 0;
+    fatalErrors.releaseOnError = releaseBuffersOnError;
+    quitRequest.answer = shutDown;  // a quit request leaves as the menu's exit does
     saveVideoMode();
     if (!probeDisplay()) reportError(errorNoDisplay);
     setTextMode();
@@ -121,19 +108,6 @@ void startUp() {
     setGraphicsMode();
     fadeOut();
     clearScreen();
-}
-
-void reportError(uint16_t code) {
-    restoreVideoMode();
-    consolePrint("\r\nError #%u: ", static_cast<unsigned>(code));
-    consolePrint("%s", errorMessage(code));
-    consolePrint("!\r\n");
-    if (code == errorNoDisplay) {
-        consolePrint("\r\nDo you want to continue?");
-        if (readYes() == 1) return;
-    }
-    if (buffers.buffersAllocated == 1) freeProgramBuffers();
-    exitProgram(1);
 }
 
 void shutDown() {

@@ -134,6 +134,8 @@ struct Generator {
 
 void synthReset(AudioSynth& synth) { synth = AudioSynth{}; }
 
+void synthSetVolume(AudioSynth& synth, int percent) { synth.gain = std::clamp(percent, 0, 100) / 100.0; }
+
 void synthQueue(AudioSynth& synth, double at, bool on, uint16_t divisor) {
     // The generator has already drawn up to cursor + stepHalfWidth; a change
     // cannot go back before that, nor before the change queued last.
@@ -167,7 +169,7 @@ void synthRender(AudioSynth& synth, int16_t* out, std::size_t count) {
         synth.highPassOut = hpA * (synth.highPassOut + x - synth.highPassIn);
         synth.highPassIn = x;
         synth.lowPassOut += lpB * (synth.highPassOut - synth.lowPassOut);
-        const double v = std::clamp(synth.lowPassOut * outputLevel, -32768.0, 32767.0);
+        const double v = std::clamp(synth.lowPassOut * (outputLevel * synth.gain), -32768.0, 32767.0);
         out[n] = static_cast<int16_t>(std::lround(v));
         ++synth.cursor;
     }

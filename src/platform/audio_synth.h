@@ -45,6 +45,9 @@ struct AudioSynth {
     uint64_t cursor = 0; // next sample to render
     // The speaker's own response.
     double highPassIn = 0, highPassOut = 0, lowPassOut = 0;
+    // The player's sound level: 1 is the speaker's full level, the loudest
+    // there is (no sample is ever cut off at it), 0 silence.
+    double gain = 1.0;
 };
 
 // Silence, time 0, nothing queued.
@@ -52,6 +55,9 @@ void synthReset(AudioSynth& synth);
 // Queue a change at a sample position; positions must not go back in time.
 // A change before the cursor takes effect at the cursor.
 void synthQueue(AudioSynth& synth, double at, bool on, uint16_t divisor);
+// The sound level from 0 to 100 (percent of the full level, which it keeps
+// by default); values outside are taken as the nearest end.
+void synthSetVolume(AudioSynth& synth, int percent);
 // The next count samples.
 void synthRender(AudioSynth& synth, int16_t* out, std::size_t count);
 

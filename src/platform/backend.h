@@ -32,6 +32,8 @@ void consoleWrite(std::string_view text);
 void consoleColoursChanged();
 // The text window was cleared (the cursor is back at the top left).
 void consoleCleared();
+// The kind of key wait changed (platform/key_wait.h).
+void keyWaitChanged();
 // Answer of the display probe.
 bool displayPresent();
 // End the process with this status.

@@ -46,6 +46,8 @@ public:
     // When the keys can next change without an event (a held key's repeat),
     // or never.
     virtual uint64_t keysDueNs() = 0;
+    // When the picture changes by itself (a blinking cursor), or never.
+    virtual uint64_t pictureDueNs() { return never; }
     // Sleeps until ns (a signal may end it early); a precise sleep ends at
     // ns exactly, not a little after. Events wait for the next poll.
     virtual void sleep(uint64_t ns, bool precise) = 0;
@@ -129,7 +131,7 @@ private:
     // waits for: a key's repeat, the retrace that may show a frame still
     // waiting, and for a polling game the next tick of the clock.
     uint64_t wakeFor(uint64_t now, bool tick) {
-        uint64_t wake = std::min(m_.keysDueNs(), now + t_.longestRestNs);
+        uint64_t wake = std::min({m_.keysDueNs(), m_.pictureDueNs(), now + t_.longestRestNs});
         if (tick) wake = std::min(wake, tickStartNs(ticksAt(now) + 1));
         if (m_.frameChanged()) wake = std::min(wake, frameStartNs(framesAt(now) + 1));
         return wake;

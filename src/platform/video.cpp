@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/text_screen.h"
 
 VideoState video;
 
@@ -29,11 +30,7 @@ Palette defaultGraphicsPalette() {
         p[index * 3 + 2] = b;
     };
     // The sixteen text colours.
-    constexpr std::array<std::array<uint8_t, 3>, 16> base{{
-        {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42},
-        {42, 21, 0}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21},
-        {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
-    for (int i = 0; i < 16; ++i) set(i, base[i][0], base[i][1], base[i][2]);
+    for (int i = 0; i < 16; ++i) set(i, TextColours[i][0], TextColours[i][1], TextColours[i][2]);
     // A ramp of greys.
     constexpr std::array<uint8_t, 16> greys{0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
     for (int i = 0; i < 16; ++i) set(16 + i, greys[i], greys[i], greys[i]);

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "engine/game_state.h"
-#include "frontend/startup.h"
+#include "platform/fatal_error.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
+#include "store/stored_files.h"
 
 namespace {
 
@@ -58,8 +60,32 @@ void bytesToScores(const std::array<uint8_t, scoreFileBytes>& bytes, ScoreTable&
     }
 }
 
-// Writes one file whole; any failure, a short write included, is the error.
-void saveWhole(const char* name, const uint8_t* data, uint16_t count, uint16_t error) {
+// One file read over the start of its table, as loading does: a short file
+// leaves the rest of the table as it was, a long one is read up to its size.
+// 1 when the file is not there; one that is there but cannot be opened or
+// read is the error given, so that it is never saved over.
+uint16_t readStored(const char* name, uint8_t* data, uint16_t count, uint16_t error) {
+    FileHandle& handle = files.fileHandle;
+    uint16_t moved = 0;
+    const uint16_t opened = openRead(name, handle);
+    if (opened == fileMissing) return 1;
+    if (opened != 0 || readBlock(handle, data, count, moved) != 0) reportError(error);
+    closeFile(handle);
+    handle = noFile;
+    return 0;
+}
+
+uint16_t readScores(ScoreTable& scores, uint16_t error) {
+    std::array<uint8_t, scoreFileBytes> bytes{};
+    scoresToBytes(scores, bytes);
+    if (readStored(scoresFileName, bytes.data(), scoreFileBytes, error) != 0) return 1;
+    bytesToScores(bytes, scores);
+    return 0;
+}
+
+// Writes one file whole and flushes it; any failure, a short write
+// included, is the error. It is put in place afterwards.
+void writeWhole(const char* name, const uint8_t* data, uint16_t count, uint16_t error) {
     FileHandle& handle = files.fileHandle;
     uint16_t moved = 0;
     if (createFile(name, handle) != 0) reportError(error);
@@ -67,6 +93,22 @@ void saveWhole(const char* name, const uint8_t* data, uint16_t count, uint16_t e
     const uint16_t closed = closeFile(handle);
     handle = noFile;
     if (closed != 0) reportError(error);
+}
+
+// Another copy of the game in the same folder may have saved since this
+// one loaded the files or saved them last: what is on disk then differs
+// from the tables here. It is taken as it is, so that this copy's new entry
+// goes in beside the other's. Read as loading at start-up reads them (over
+// the built-in tables), so unchanged files always read as the tables here.
+void takeWhatAnotherCopySaved() {
+    NameTable names = DefaultNameTable;
+    ScoreTable scores = DefaultScoreTable;
+    // Both are looked at: neither is saved over when it cannot be read.
+    const bool namesThere = readStored(namesFileName, names.data(), uint16_t(names.size()), 9) == 0;
+    const bool scoresThere = readScores(scores, 10) == 0;
+    if (!namesThere || !scoresThere) return;  // nothing whole on disk to keep
+    scoreboard.nameTable = names;
+    scoreboard.scoreTable = scores;
 }
 
 }  // namespace
@@ -78,32 +120,26 @@ constinit const ScoreTable DefaultScoreTable = {1000, 900, 800, 700, 600, 500,
 ScoreboardState scoreboard{DefaultNameTable, DefaultScoreTable, {}};
 
 uint16_t loadScoreboard() {
-    FileHandle& handle = files.fileHandle;
-    uint16_t moved = 0;
-
-    if (openRead("PILEDROP.HI1", handle) != 0) return 1;
-    // A short file leaves the rest of the table as it was.
-    if (readBlock(handle, scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()),
-                  moved) != 0)
-        reportError(11);
-    closeFile(handle);
-    handle = noFile;
-
-    if (openRead("PILEDROP.HI2", handle) != 0) return 1;
-    std::array<uint8_t, scoreFileBytes> bytes{};
-    scoresToBytes(scoreboard.scoreTable, bytes);
-    if (readBlock(handle, bytes.data(), scoreFileBytes, moved) != 0) reportError(12);
-    bytesToScores(bytes, scoreboard.scoreTable);
-    closeFile(handle);
-    handle = noFile;
-    return 0;
+    // The first files the game reads: under the folder's lock, which also
+    // clears away what interrupted saves left, and with no other copy
+    // halfway through replacing the pair.
+    lockFolder(storedFiles);
+    uint16_t result = readStored(namesFileName, scoreboard.nameTable.data(),
+                                 uint16_t(scoreboard.nameTable.size()), 11);
+    if (result == 0) result = readScores(scoreboard.scoreTable, 12);
+    unlockFolder();
+    return result;
 }
 
+// Both files are written and flushed before either replaces its old file,
+// so only the two renames lie between them.
 void saveScoreboard() {
-    saveWhole("PILEDROP.HI1", scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()), 9);
     std::array<uint8_t, scoreFileBytes> bytes{};
     scoresToBytes(scoreboard.scoreTable, bytes);
-    saveWhole("PILEDROP.HI2", bytes.data(), scoreFileBytes, 10);
+    writeWhole(namesFileName, scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()), 9);
+    writeWhole(scoresFileName, bytes.data(), scoreFileBytes, 10);
+    if (putInPlace(namesFileName) != 0) reportError(9);
+    if (putInPlace(scoresFileName) != 0) reportError(10);
 }
 
 bool qualifiesForTopTen() { return game.score >= scoreboard.scoreTable[shownPlaces - 1]; }
@@ -115,6 +151,8 @@ uint16_t placeForScore(uint32_t newScore) {
 }
 
 void insertScore() {
+    if (lockFolder(storedFiles) != 0) reportError(9);
+    takeWhatAnotherCopySaved();
     // At most 10 for a score that did not qualify (a loaded table out of
     // order cannot push it further): entry 10 is the spill slot, which holds
     // a whole line, so nothing is written past either table.
@@ -130,4 +168,5 @@ void insertScore() {
     std::copy_n(scoreboard.nameEntry.begin(), nameLineBytes, names.begin() + p * nameLineBytes);
     names[textEndByte] = textEnd;
     saveScoreboard();
+    unlockFolder();
 }

@@ -3,8 +3,10 @@
 #include "store/settings.h"
 
 #include "engine/game_state.h"
-#include "frontend/startup.h"
+#include "platform/fatal_error.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
+#include "store/stored_files.h"
 
 namespace {
 constexpr uint16_t highestKeySet = 3;
@@ -15,9 +17,12 @@ SettingsState settings;
 uint16_t loadSettings() {
     FileHandle& handle = files.fileHandle;
     uint16_t moved = 0;
-    if (openRead("PILEDROP.CFG", handle) != 0) return 1;
-    // A short file leaves the rest of the record as it was.
-    if (readBlock(handle, settings.record.data(), uint16_t(settings.record.size()), moved) != 0)
+    const uint16_t opened = openRead(settingsFileName, handle);
+    if (opened == fileMissing) return 1;
+    // A short file leaves the rest of the record as it was. A file that is
+    // there but cannot be opened is an error too, never taken for a missing
+    // one and saved over.
+    if (opened != 0 || readBlock(handle, settings.record.data(), uint16_t(settings.record.size()), moved) != 0)
         reportError(13);
     closeFile(handle);
     handle = noFile;
@@ -37,12 +42,16 @@ void saveSettings() {
     r[2] = uint8_t(game.keySet);
     r[3] = uint8_t(game.keySet >> 8);
 
+    // Under the folder's lock: when two copies save, the last one's file is
+    // the one kept, whole.
+    if (lockFolder(storedFiles) != 0) reportError(8);
     FileHandle& handle = files.fileHandle;
     uint16_t moved = 0;
-    if (createFile("PILEDROP.CFG", handle) != 0) reportError(8);
+    if (createFile(settingsFileName, handle) != 0) reportError(8);
     if (writeBlock(handle, r.data(), uint16_t(r.size()), moved) != 0 || moved != r.size())
         reportError(8);
     const uint16_t closed = closeFile(handle);
     handle = noFile;
-    if (closed != 0) reportError(8);
+    if (closed != 0 || putInPlace(settingsFileName) != 0) reportError(8);
+    unlockFolder();
 }

@@ -318,4 +318,21 @@ TEST_F(DataFiles, ReadmeIsPlainEightyColumnTextWithEveryMessage)
         "11  Unable to load PILEDROP.HI1", "12  Unable to load PILEDROP.HI2", "13  Unable to load PILEDROP.CFG",
     };
     for (const char* message : messages) EXPECT_NE(text.find(message), std::string::npos) << message;
+
+    // What holds on Linux and in the browser: where the files are, the
+    // window's keys, options and flags, the browser version, and advice
+    // that works there.
+    const char* truths[] = {
+        "~/.local/share/piledrop", "$XDG_DATA_HOME", "/usr/share/piledrop", "/usr/share/doc/piledrop/README.TXT",
+        "F11", "Alt+Enter", "F12", "xdg-user-dir PICTURES", "1280 x\r\n960",
+        "~/.config/piledrop/piledrop.ini", "$XDG_CONFIG_HOME", "--fullscreen", "--window WxH",
+        "--scale fit|integer", "--volume N", "--help", "--version", "scale = fit", "volume = 100",
+        "pause_on_focus_loss", "controllers", "closing the window", "http://127.0.0.1:8080/piledrop.html",
+        "ls -l", "chmod u+rw", "never writes over it",
+    };
+    for (const char* truth : truths) EXPECT_NE(text.find(truth), std::string::npos) << truth;
+    // DOS advice that leads a player astray here.
+    for (const char* astray : {"conventional memory", "Start the game from\r\nits own folder", "write-protected"}) {
+        EXPECT_EQ(text.find(astray), std::string::npos) << astray;
+    }
 }

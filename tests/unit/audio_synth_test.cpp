@@ -125,7 +125,8 @@ TEST_F(AudioEffectTest, EachEffectSoundsAtItsTimeForItsLengthAndPitch) {
         {effectShift, 1193182.0 / (1193181 / 9000), 48},
         {effectRotate, 1193182.0 / (1193181 / 10000), 48},
     };
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         speaker.log.clear();
@@ -219,10 +220,40 @@ TEST(AudioSynth, TheSpeakerComesBackToRestWithoutOffset) {
     for (std::size_t i = 36000; i < out.size(); ++i) ASSERT_LE(std::abs(int{out[i]}), 1) << i;
 }
 
+TEST(AudioSynth, TheVolumeScalesEverySampleAndTheFullLevelIsTheDefault) {
+    // The loudest sounds there are, a low and a high tone with their edges:
+    // at 100 they come out exactly as with no volume set, lower levels scale
+    // them, and no level ever reaches the ends of the 16-bit range.
+    auto render = [](int volume, bool set) {
+        AudioSynth synth;
+        if (set) synthSetVolume(synth, volume);
+        synthQueue(synth, 10, true, 1193181 / 30);
+        synthQueue(synth, 12000, true, 1193181 / 9000);
+        synthQueue(synth, 14000, false, 1193181 / 9000);
+        std::vector<int16_t> out(20000);
+        synthRender(synth, out.data(), out.size());
+        return out;
+    };
+    const std::vector<int16_t> unset = render(0, false);
+    EXPECT_EQ(render(100, true), unset);
+    int peak = 0;
+    for (int16_t s : unset) peak = std::max(peak, std::abs(int{s}));
+    EXPECT_LT(peak, 32767 / 2);
+    for (int volume : {0, 25, 50, 99}) {
+        const std::vector<int16_t> out = render(volume, true);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], unset[i] * volume / 100.0, 1.0) << "volume " << volume << " at " << i;
+        }
+    }
+    EXPECT_EQ(render(150, true), unset) << "above 100 is 100";
+    EXPECT_EQ(render(-5, true), render(0, true)) << "below 0 is 0";
+}
+
 TEST(AudioSimulator, WritesTheSoundOfARunAsWav) {
     // A new game; the piece moves left (9000 Hz), rotates (10000 Hz) and is
     // dropped (it lands: 1000 Hz). The keys come 700, 730 and 760 retraces in.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string wav = dir + "/run.wav";
     const SimResult r = runSim("wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\n"
                                "key Left\nwait 30\nkey Down\nwait 30\nkey Space\nwait 100\n",
@@ -266,7 +297,8 @@ TEST(AudioSimulator, TheRowsClearedEffectFollowsTheLanding) {
     // on the right that completes the bottom row. Its landing tone is
     // followed, once the rows have been scanned, by the 2 ms, 30 Hz tone of
     // a cleared row: at that pitch a single pulse between two edges.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string wav = dir + "/run.wav";
     const std::string state = dir + "/state.json";
     const SimResult r = runSim(
@@ -298,7 +330,6 @@ TEST(AudioSimulator, TheRowsClearedEffectFollowsTheLanding) {
     EXPECT_NEAR(pulse, 96, 2);        // 2 ms
     EXPECT_GT(gap, 48);               // after the scan of the rows
     EXPECT_LT(gap, 48 * 4);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

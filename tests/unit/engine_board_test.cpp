@@ -1,5 +1,8 @@
 // The piece templates and the move tests against the well.
+#include <array>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine_helpers.h"
@@ -84,6 +87,19 @@ struct MoveCase {
 
 class MoveTests : public EngineTest, public ::testing::WithParamInterface<MoveCase> {};
 
+constexpr std::array<const char*, 4> MoveNames{"Left", "Right", "Down", "Rotate"};
+
+std::string moveCaseName(const ::testing::TestParamInfo<MoveCase>& info) {
+    const MoveCase& c = info.param;
+    return "Piece" + std::to_string(c.type) + "Rotation" + std::to_string(c.rotation) +
+           MoveNames[static_cast<std::size_t>(c.move)];
+}
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << "piece " << c.type << " in rotation " << c.rotation << ", "
+         << MoveNames[static_cast<std::size_t>(c.move)] << ": " << c.tested.size() << " cells looked at";
+}
+
 TEST_P(MoveTests, LookOnlyAtTheCellsThePieceWouldNewlyEnter)
 {
     const MoveCase& c = GetParam();
@@ -112,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{12, 0, Move::left, {{0, -1}}},
         MoveCase{13, 2, Move::right, {{0, 1}}},
         MoveCase{12, 1, Move::down, {{1, 0}}},
-        MoveCase{13, 3, Move::rotate, {}}));
+        MoveCase{13, 3, Move::rotate, {}}),
+    moveCaseName);
 
 TEST_F(EngineTest, WallsAndFloorStopMoves)
 {

@@ -1,4 +1,5 @@
 // The missile and the megabomb filling holes below them.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct BombCase {
     std::vector<std::string> after;   // 'E' filler, '8' the bomb's flash
     uint32_t points;
 };
+
+void PrintTo(const BombCase& c, std::ostream* out) { *out << c.name; }
 
 class BombWalks : public EngineTest, public ::testing::WithParamInterface<BombCase> {};
 

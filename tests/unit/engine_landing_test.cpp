@@ -1,5 +1,6 @@
 // A landing: game over, the scores of full rows, lines and level, the bomb
 // earned, the flash, the closing of the gaps, and its 35 retraces.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ScoreCase {
     uint16_t levelAfter;
     uint16_t bombAward;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
 
 class LandingScores : public EngineTest, public ::testing::WithParamInterface<ScoreCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct GravityCase {
     int32_t ticksPerRow;
 };
 
+// How a case is shown when it fails (and in the list of tests).
+void PrintTo(const GravityCase& c, std::ostream* out) {
+    *out << "level " << c.level << ": a row every " << c.ticksPerRow << " ticks";
+}
+
 class Gravity : public EngineTest, public ::testing::WithParamInterface<GravityCase> {};
 
 TEST_P(Gravity, StepsAfterTheLevelsWholeNumberOfTicks)
@@ -72,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GravityCase{21, 5}, GravityCase{22, 4}, GravityCase{23, 2}, GravityCase{24, 1},
                       GravityCase{25, 1},
                       // Past the table: the last level's speed.
-                      GravityCase{26, 1}, GravityCase{1000, 1}, GravityCase{0, 1}));
+                      GravityCase{26, 1}, GravityCase{1000, 1}, GravityCase{0, 1}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 struct KeyCase {
     uint16_t keySet;
@@ -82,6 +89,36 @@ struct KeyCase {
 };
 
 class SetKeys : public EngineTest, public ::testing::WithParamInterface<KeyCase> {};
+
+std::string keyNameOf(uint8_t code) {
+    struct Named {
+        uint8_t code;
+        const char* name;
+    };
+    static constexpr Named names[] = {
+        {scan::left, "Left"}, {scan::right, "Right"}, {scan::up, "Up"},   {scan::down, "Down"},
+        {scan::kp7, "Keypad7"}, {scan::kp9, "Keypad9"}, {scan::kp5, "Keypad5"}, {scan::kp1, "Keypad1"},
+        {scan::kp3, "Keypad3"}, {scan::key1, "Key1"}, {scan::key2, "Key2"}, {scan::key3, "Key3"},
+        {scan::q, "Q"}, {scan::w, "W"}, {scan::e, "E"}, {scan::a, "A"}, {scan::s, "S"}, {scan::d, "D"},
+    };
+    for (const Named& n : names)
+        if (n.code == code) return n.name;
+    return "Scan" + std::to_string(code);
+}
+
+const char* effectOf(const KeyCase& c) {
+    return c.rotation != 0 ? "Rotates" : c.columnMove < 0 ? "MovesLeft" : c.columnMove > 0 ? "MovesRight" : "DoesNothing";
+}
+
+// For example "Set1_Q_MovesLeft".
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
+    const KeyCase& c = info.param;
+    return "Set" + std::to_string(c.keySet) + "_" + keyNameOf(c.key) + "_" + effectOf(c);
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << "key set " << c.keySet << ", " << keyNameOf(c.key) << ": " << effectOf(c);
+}
 
 TEST_P(SetKeys, MoveOrRotateThePiece)
 {
@@ -111,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{2, scan::s, 0, 1}, KeyCase{2, scan::kp3, 1, 0}, KeyCase{2, scan::d, 1, 0},
         KeyCase{2, scan::right, 0, 0},
         // A key set past the last acts as the arrow keys.
-        KeyCase{9, scan::left, -1, 0}, KeyCase{9, scan::down, 0, 1}, KeyCase{9, scan::q, 0, 0}));
+        KeyCase{9, scan::left, -1, 0}, KeyCase{9, scan::down, 0, 1}, KeyCase{9, scan::q, 0, 0}),
+    keyCaseName);
 
 TEST_F(EngineTest, HardDropTakesOneRetracePerRowAndKeepsBonusAndTimer)
 {

@@ -120,7 +120,8 @@ TEST_F(TextTest, CodesOutsideAFontAreBlankCells) {
 }
 
 TEST_F(TextTest, LoadFontRecoloursOnlyColour15InTheFirst123Glyphs) {
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     files.dataDirs = {dir};
     files.dataFiles = {"PILEDROP.FNT"};
     EXPECT_EQ(loadFont(), 1);
@@ -137,7 +138,6 @@ TEST_F(TextTest, LoadFontRecoloursOnlyColour15InTheFirst123Glyphs) {
             ASSERT_EQ(buffers.fontBuffer[at], expected) << "glyph " << g << " byte " << i;
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextTest, CaptureGlyphsCutsTheSheetAndDropsItsBackground) {

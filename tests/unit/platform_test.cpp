@@ -119,10 +119,10 @@ TEST_F(PlatformTest, WritesPastTheVisibleScreenAreNeverShown) {
     clearScreen();
     EXPECT_EQ(getPixel(63999), 0);
     // The screenshot shows only the 64000 visible bytes.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     ASSERT_TRUE(writeScreenPng(dir + "/s.png"));
     EXPECT_GT(readFile(dir + "/s.png").size(), 50u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlatformTest, ColourRegistersKeepSixBitsAndChangeAtARetrace) {
@@ -190,13 +190,19 @@ TEST_F(FilesTest, AWriteReplacesTheFileOnlyWhenItIsClosedWhole) {
     ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
     const uint8_t bytes[3] = {1, 2, 3};
     ASSERT_EQ(writeBlock(h, bytes, 3, moved), 0);
-    EXPECT_EQ(readFile("PILEDROP.CFG"), "old");  // not yet in place
     ASSERT_EQ(closeFile(h), 0);
+    EXPECT_EQ(readFile("PILEDROP.CFG"), "old");  // flushed, not yet in place
+    ASSERT_EQ(putInPlace("PILEDROP.CFG"), 0);
     EXPECT_EQ(readFile("PILEDROP.CFG"), std::string("\1\2\3"));
+    EXPECT_NE(putInPlace("PILEDROP.CFG"), 0);  // nothing waits any more
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 
-    // A save cut short by the exit leaves the old file and no leftovers.
+    // A save cut short by the exit leaves the old file and no leftovers,
+    // whether it was still writing or waiting to be put in place.
     ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
+    abandonOpenFiles();
+    ASSERT_EQ(createFile("PILEDROP.CFG", h), 0);
+    ASSERT_EQ(closeFile(h), 0);
     abandonOpenFiles();
     EXPECT_EQ(readFile("PILEDROP.CFG"), std::string("\1\2\3"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
@@ -224,7 +230,8 @@ TEST_F(FilesTest, InjectedFaultsAndUnsafeNamesFail) {
 }
 
 TEST_F(FilesTest, DataFilesAlsoComeFromTheDataFolders) {
-    const std::string data = makeTempDir();
+    const ScratchDir scratchData;
+    const std::string& data = scratchData.path();
     writeFile(data + "/PTITLE.PCX", "picture");
     writeFile(data + "/PILEDROP.CFG", "not data");
     files.dataDirs = {data};
@@ -237,7 +244,6 @@ TEST_F(FilesTest, DataFilesAlsoComeFromTheDataFolders) {
     EXPECT_EQ(moved, 7);  // a short read is no failure
     closeFile(h);
     EXPECT_NE(openRead("PILEDROP.CFG", h), 0);  // only data files are looked for there
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

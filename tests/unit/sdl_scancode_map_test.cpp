@@ -38,7 +38,7 @@ const Case cases[] = {
     {"F10", SDL_SCANCODE_F10, 68, 0},
     {"F11", SDL_SCANCODE_F11, 133, 0},
     {"F12", SDL_SCANCODE_F12, 134, 0},
-    // The keypad, whatever NumLock says.
+    // The keypad, whatever NumLock says (its characters come with NumLock).
     {"keypad 7", SDL_SCANCODE_KP_7, 71, 0},
     {"keypad 8", SDL_SCANCODE_KP_8, 72, 0},
     {"keypad 9", SDL_SCANCODE_KP_9, 73, 0},
@@ -94,15 +94,31 @@ TEST(SdlScancodeMap, CharactersComeFromTheLayoutOnlyForTheMainBlock) {
     EXPECT_TRUE(sdlkeys::takesLayoutText(SDL_SCANCODE_0));
     EXPECT_TRUE(sdlkeys::takesLayoutText(SDL_SCANCODE_SPACE));
     EXPECT_TRUE(sdlkeys::takesLayoutText(SDL_SCANCODE_SLASH));
-    EXPECT_FALSE(sdlkeys::takesLayoutText(SDL_SCANCODE_KP_8));  // digits stay 0
+    EXPECT_FALSE(sdlkeys::takesLayoutText(SDL_SCANCODE_KP_8));  // its digit comes with NumLock
     EXPECT_FALSE(sdlkeys::takesLayoutText(SDL_SCANCODE_RETURN));
     EXPECT_FALSE(sdlkeys::takesLayoutText(SDL_SCANCODE_UP));
+}
 
-    EXPECT_EQ(sdlkeys::charFromText("a"), 'a');
-    EXPECT_EQ(sdlkeys::charFromText("~"), '~');
-    EXPECT_EQ(sdlkeys::charFromText(" "), ' ');
-    EXPECT_EQ(sdlkeys::charFromText("\xc3\xa9"), 0);  // a letter outside ASCII
-    EXPECT_EQ(sdlkeys::charFromText("ab"), 0);
+TEST(SdlScancodeMap, TextBecomesThePcsCharacterCode) {
+    struct Case {
+        const char* text;
+        uint8_t code;
+    };
+    const Case cases[] = {
+        {"a", 'a'}, {"~", '~'}, {" ", ' '},
+        {"\xc3\xa9", 130},          // e acute
+        {"\xc3\x87", 128},          // C cedilla, the first of the upper half
+        {"\xe2\x96\xa0", 254},      // the black square, the last
+        {"\xc2\xa0", 255},          // the no-break space is 255 itself
+        {"\xe2\x82\xac", 255},      // the euro sign: the PC has none
+        {"\xf0\x9f\x99\x82", 255},  // outside the basic plane
+        {"ab", 'b'},                 // a key types the last character
+        {"\xc2\xb4" "e", 'e'},        // an accent left over from a dead key
+        {"\t", 255}, {"\x7f", 255},  // control characters: never 0, 8 or 13
+        {"\xc3", 255}, {"\xa9", 255}, {"\xc0\xa0", 255}, {"\xed\xa0\x80", 255},  // not UTF-8
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sdlkeys::charFromText(c.text), c.code) << c.text;
 }
 
 }  // namespace

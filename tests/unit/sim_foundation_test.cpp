@@ -28,9 +28,12 @@ TEST(SimulatorTest, StartUpLogIsWrittenByteForByte) {
 }
 
 TEST(SimulatorTest, FailedAllocationsReportErrorOne) {
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     for (int n = 1; n <= 4; ++n) {
-        const SimResult r = runSim("", {"--fail-alloc", std::to_string(n)});
+        const SimResult r = runSim("", {"--fail-alloc", std::to_string(n), "--state", dir + "/end.json"});
         EXPECT_EQ(r.status, 1) << n;
+        EXPECT_NE(readFile(dir + "/end.json").find("\"buffersAllocated\": 0,"), std::string::npos) << n;
         const std::string tail = "\r\nError #1: Not enough memory!\r\n";
         ASSERT_GE(r.out.size(), tail.size());
         EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << n;
@@ -44,6 +47,10 @@ TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
     const SimResult no = runSim("key N\n", {"--no-display"});
     EXPECT_EQ(no.status, 1);
     EXPECT_EQ(no.out, question);
+    // Quitting (the window closed, a signal) is a no.
+    const SimResult quit = runSim("quit\n", {"--no-display"});
+    EXPECT_EQ(quit.status, 1);
+    EXPECT_EQ(quit.out, question);
     const SimResult yes = runSim("key Y\n", {"--no-display", "--data", "/nonexistent-data-folder"});
     EXPECT_EQ(yes.status, 1);
     EXPECT_EQ(yes.out.substr(0, question.size() + Banner.size()), question + Banner);
@@ -54,11 +61,20 @@ TEST(SimulatorTest, BadCommandLinesAndScriptLinesAreStatusTwo) {
     EXPECT_EQ(badLine.status, 2);
     EXPECT_NE(badLine.err.find("line 3"), std::string::npos) << badLine.err;
     EXPECT_TRUE(badLine.out.empty());
-    for (const char* line : {"wait\n", "key A x0\n", "jump 3\n", "shot\n", "idle now\n"}) {
+    // A repeat count past what the keyboard buffer holds, or a bound on
+    // virtual time past what its nanosecond count can hold, cannot be
+    // carried out: refused rather than spun on or wrapped.
+    for (const char* line : {"wait\n", "key A x0\n", "jump 3\n", "shot\n", "idle now\n", "quit now\n",
+                             "key Space x16\n", "key Space x4294967295\n", "key Space x4294967296\n"}) {
         EXPECT_EQ(runSim(line).status, 2) << line;
     }
+    EXPECT_EQ(runSim("key Space x15\n", {"--max-seconds", "0"}).status, 124);
     EXPECT_EQ(runSim("", {"--bogus"}).status, 2);
     EXPECT_EQ(runSim("", {"--clock", "soon"}).status, 2);
+    for (const char* seconds : {"18446744074", "99999999999999"}) {
+        EXPECT_EQ(runSim("", {"--max-seconds", seconds}).status, 2) << seconds;
+    }
+    EXPECT_EQ(runSim("", {"--max-seconds", "18446744073"}).status, 3);
 }
 
 TEST(SimulatorTest, VirtualTimeIsBounded) {
@@ -69,16 +85,17 @@ TEST(SimulatorTest, VirtualTimeIsBounded) {
 
 TEST(SimulatorTest, IdleWaitsOutFadesAndStopsAtTheNextKeyWait) {
     // Each key lands where the game waits for one: the title, then the menu.
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const SimResult r = runSim("idle\nkey Enter  # closes the title\nidle\nkey Down\nidle # the menu\n",
                                {"--state", dir + "/state"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(readFile(dir + "/state").find("\"menuCursor\": 2,"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
-    const std::string dir = makeTempDir();
+    const ScratchDir scratch;
+    const std::string& dir = scratch.path();
     const std::string script = "wait 200\nkey Enter\nwait 100\nkey Enter\nwait 300\nkey Space\nwait 50\n";
     std::vector<SimResult> runs;
     for (int i = 0; i < 2; ++i) {
@@ -92,7 +109,6 @@ TEST(SimulatorTest, TheSameScriptGivesTheSameRun) {
     EXPECT_EQ(readFile(dir + "/state0"), readFile(dir + "/state1"));
     EXPECT_EQ(readFile(dir + "/shot0"), readFile(dir + "/shot1"));
     EXPECT_NE(readFile(dir + "/state0").find("\"frames\""), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ TEST_F(SimMenuTest, HiddenMessageOnTheConsoleAndTheScreen) {
     EXPECT_EQ(field(state(r, "hidden.json"), "lastKey"), 31);  // S, the sixth key
     EXPECT_EQ(field(state(r, "hidden.json"), "menuCursor"), 1);
     EXPECT_EQ(field(state(r, "after.json"), "menuCursor"), 1);  // the closing key did nothing else
+    const std::string half = state(r, "half.json");
+    const std::string next = state(r, "half_next.json");
+    EXPECT_EQ(field(half, "hiddenSequencePos"), 3);
+    EXPECT_EQ(field(state(r, "after.json"), "hiddenSequencePos"), 0);  // drawn anew, from the start
+    EXPECT_EQ(field(next, "cycleBackward"), field(half, "cycleBackward"));
+    EXPECT_EQ(field(next, "cyclePhase") - field(half, "cyclePhase"), field(half, "cycleBackward") == 0 ? 3 : -3);
+    EXPECT_EQ(field(half, "buffersAllocated"), 1);
 
     const Picture before = readPng(r.out + "/before.png");
     const Picture hidden = readPng(r.out + "/hidden.png");

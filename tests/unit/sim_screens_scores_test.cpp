@@ -9,27 +9,18 @@ using SimScreensScores = SimScreensTest;
 
 namespace {
 
-// Low scores: a game that clears no row (score 0) takes place 5, above the
-// zeros already there.
-std::string lowNames() {
-    std::string names;
-    for (int i = 1; i <= 10; ++i) names += nameLineBytes("Low Scorer " + std::to_string(i));
-    return names + "$" + std::string(27, '.') + "\r\r";
-}
-const std::vector<uint32_t> lowScores{40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 7};
-
-std::string withLowScores(const std::string& dir) {
-    writeFile(dir + "/PILEDROP.HI1", lowNames());
-    writeFile(dir + "/PILEDROP.HI2", scoreFileBytes(lowScores));
-    return dir;
-}
-
-std::string namesAfterEntry() {
+std::string namesAfterEntry(const std::string& name = "Tess Tester") {
     const std::string old = lowNames();
     // Places 5 to 10 move down one; the old tenth line lands in the spill
     // slot, its first byte replaced by the "$".
-    return old.substr(0, 120) + nameLineBytes("Tess Tester") + old.substr(120, 150) + "$" +
+    return old.substr(0, 120) + nameLineBytes(name) + old.substr(120, 150) + "$" +
            old.substr(271, 29);
+}
+
+// The game of screens_top_ten.script up to its name entry.
+std::string scriptToTheNameEntry() {
+    const std::string script = screensScript("screens_top_ten");
+    return script.substr(0, script.find("# the name entry"));
 }
 
 }  // namespace
@@ -77,9 +68,8 @@ TEST_F(SimScreensScores, EitherFileMissingGivesBothDefaults) {
     }
 }
 
-// Errors 9 to 12: the message, status 1, and the files as they were (a
-// failed names file leaves both; a failed scores file comes after a names
-// file that was written whole).
+// Errors 9 to 12: the message, status 1, and both files as they were (the
+// two are written whole before either replaces its old file).
 TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
     struct Case {
         const char* option;
@@ -101,10 +91,59 @@ TEST_F(SimScreensScores, LoadAndSaveFailuresEndTheProgramAndKeepTheFiles) {
         const std::string message = c.message;
         ASSERT_GE(r.out.size(), message.size());
         EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
-        const bool namesWritten =
-            std::string(c.option) == "--fail-write" && std::string(c.file) == "PILEDROP.HI2";
-        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesWritten ? namesAfterEntry() : lowNames());
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), lowNames());
         EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes(lowScores));
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
     }
+}
+
+// A quit request while the name is typed (the window closed, a signal; here
+// the script's "quit"): the entry ends with what was typed, keys still
+// waiting included, even fewer than two characters, and the score is saved
+// before the normal way out.
+TEST_F(SimScreensScores, QuitDuringTheNameEntrySavesTheScore) {
+    struct Case {
+        const char* lines;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"type Al\nidle\n", "Al"},  // read by the entry
+        {"type Bo\n", "Bo"},         // still waiting in the keyboard buffer
+        {"type C\nidle\n", "C"},
+        {"", ""},
+        {"type Dee\nkey Enter\nkey Esc\n", "Dee"},  // Enter waiting: accepted as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string dir = withLowScores(freshRunDir());
+        const SimResult r = runSim(scriptToTheNameEntry() + c.lines + "quit\n", simArgs(), dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), namesAfterEntry(c.stored));
+        EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
+    }
+}
+
+// Two copies of the game in one folder: B loads the scores and is held in
+// its name entry while A plays, enters "Alpha" and saves; then B enters
+// "Beta". Both entries are kept, in the order of their scores.
+TEST_F(SimScreensScores, TwoCopiesInOneFolderKeepBothEntries) {
+    const std::string dir = withLowScores(freshRunDir());
+    const std::string ready = dir_ + "/b_in_entry.json";
+    SimProcess copyB(simArgs(), dir);
+    copyB.send(scriptToTheNameEntry() + "state " + ready + "\n");
+    ASSERT_TRUE(waitForFile(ready));
+
+    const std::string typed = scriptToTheNameEntry() + "type Alpha\nkey Enter\nidle\nkey Enter\nidle\n";
+    EXPECT_EQ(runSim(typed, simArgs(), dir).status, 3);
+    copyB.send("type Beta\nkey Enter\nidle\nstate " + dir_ + "/b_top_ten.json\nkey Enter\nidle\n");
+    EXPECT_EQ(copyB.finish().status, 3);
+
+    // Both scored 0: Beta, saved last, ranks above Alpha as a tie does.
+    const std::string old = lowNames();
+    const std::string both = old.substr(0, 120) + nameLineBytes("Beta") + nameLineBytes("Alpha") +
+                             old.substr(120, 120) + "$" + old.substr(241, 29);
+    EXPECT_EQ(readFile(dir + "/PILEDROP.HI1"), both);
+    EXPECT_EQ(readFile(dir + "/PILEDROP.HI2"), scoreFileBytes({40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stateBytes(readFile(dir_ + "/b_top_ten.json"), "nameTable"), both);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"PILEDROP.HI1", "PILEDROP.HI2"}));
 }

@@ -44,6 +44,16 @@ TEST_F(SimScreensSettings, NothingIsWrittenWhenNothingChanged) {
     EXPECT_EQ(readFile(dir + "/PILEDROP.CFG"), odd);
 }
 
+// Anywhere but the name entry and the question after error 2, a quit
+// request leaves as EXIT TO DOS does: the changed setting is saved.
+TEST_F(SimScreensSettings, QuitInTheMenuLeavesAsTheExitDoes) {
+    const std::string dir = freshRunDir();
+    std::string script = screensScript("screens_settings_keys");
+    script = script.substr(0, script.find("key Down x4")) + "quit\n";
+    EXPECT_EQ(runSim(script, simArgs(), dir).status, 0);
+    EXPECT_EQ(readFile(dir + "/PILEDROP.CFG"), keySetZeroSilent);
+}
+
 // A sound flag of 2 plays nothing; F makes it 0, then 1, then 0; the
 // reserved bytes go back to the file as they came.
 TEST_F(SimScreensSettings, OddSoundFlagAndReservedBytes) {

@@ -48,6 +48,21 @@ inline std::string scoreFileBytes(const std::vector<uint32_t>& scores) {
     return s;
 }
 
+// Low scores: a game that clears no row (score 0) takes place 5, above the
+// zeros already there.
+inline std::string lowNames() {
+    std::string names;
+    for (int i = 1; i <= 10; ++i) names += nameLineBytes("Low Scorer " + std::to_string(i));
+    return names + "$" + std::string(27, '.') + "\r\r";
+}
+inline const std::vector<uint32_t> lowScores{40, 30, 20, 10, 0, 0, 0, 0, 0, 0, 7};
+
+inline std::string withLowScores(const std::string& dir) {
+    writeFile(dir + "/PILEDROP.HI1", lowNames());
+    writeFile(dir + "/PILEDROP.HI2", scoreFileBytes(lowScores));
+    return dir;
+}
+
 // Every number of a state field, nested arrays flattened.
 inline std::vector<int64_t> stateNumbers(const std::string& json, const std::string& field) {
     std::vector<int64_t> out;

@@ -7,6 +7,7 @@
 #include "frontend/program_buffers.h"
 #include "frontend/startup.h"
 #include "platform/clock.h"
+#include "platform/fatal_error.h"
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
 #include "platform/video.h"

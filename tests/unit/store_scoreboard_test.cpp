@@ -33,6 +33,11 @@ void setEntry(const std::string& name) {
     std::copy(line.begin(), line.end(), scoreboard.nameEntry.begin());
 }
 
+void removeScoreFiles() {
+    std::filesystem::remove("PILEDROP.HI1");
+    std::filesystem::remove("PILEDROP.HI2");
+}
+
 using Scoreboard = ScreensTest;
 
 }  // namespace
@@ -72,6 +77,7 @@ TEST_F(Scoreboard, RanksAndInserts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         scoreboard = ScoreboardState{DefaultNameTable, DefaultScoreTable, {}};
+        removeScoreFiles();  // the case before saved its own
         game.score = c.score;
         EXPECT_EQ(qualifiesForTopTen(), c.qualifies);
         EXPECT_EQ(placeForScore(c.score), c.place);
@@ -115,6 +121,7 @@ TEST_F(Scoreboard, OutOfOrderTableStaysInBounds) {
     EXPECT_EQ(scoreboard.scoreTable, (ScoreTable{7, 5, 10, 7000, 3, 900, 2, 1, 8000, 4, 6}));
 
     // Every entry above the score: it can only reach the spill slot.
+    removeScoreFiles();
     scoreboard.scoreTable = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 1};
     game.score = 7;
     EXPECT_EQ(placeForScore(7), 11);
@@ -191,9 +198,8 @@ TEST_F(Scoreboard, FailuresEndTheProgramAndKeepTheOldFiles) {
             EXPECT_EQ(exitStatusOf([] { insertScore(); }), 1);
         }
         abandonOpenFiles();
-        if (std::string(c.writeFails) != "PILEDROP.HI2") {
-            EXPECT_EQ(readFile("PILEDROP.HI1"), oldNames);
-        }
+        // Neither file is replaced before both are written.
+        EXPECT_EQ(readFile("PILEDROP.HI1"), oldNames);
         EXPECT_EQ(readFile("PILEDROP.HI2"), oldScores);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                                 std::filesystem::directory_iterator{}),

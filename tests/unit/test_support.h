@@ -9,16 +9,8 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "program_reset.h"
 
-// Thrown in place of ending the process.
-struct ProgramExit {
-    int status;
-};
-
-// Everything back to its start-of-program state (no buffers allocated).
-void resetProgram();
-// The four program buffers, as start-up allocates them.
-void allocateBuffersForTest();
 // Queue keystrokes by scan code (character code 0), or as full keystrokes.
 void queueScanCodes(std::initializer_list<uint8_t> codes);
 void queueKeystrokes(std::initializer_list<Keystroke> keys);

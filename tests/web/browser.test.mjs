@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  changeKeySetAndExit, freshProfile, isNewGame, openBrowser, served, startGame,
-  testLimitMs, waitFor, waitForTitle, wellOf, withBrowser,
+  changeKeySetAndExit, freshProfile, isNewGame, openBrowser, refuseStorage, served, startGame,
+  testLimitMs, waitFor, waitForSettingsError, waitForTitle, wellOf, withBrowser,
 } from './support.mjs';
 
 test('the game plays in the page and its settings last', { timeout: testLimitMs }, async () => {
@@ -43,12 +43,9 @@ test('a save that cannot reach the browser storage is reported as a failed write
   const b = await openBrowser(freshProfile());
   try {
     await startGame(b.page);
-    await b.page.evaluate(() => {
-      IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
-    });
+    await refuseStorage(b.page);
     await changeKeySetAndExit(b.page);
-    await waitFor(b.page, 'the error exit', (s) => s.ended === '1' && s.mode === 'text');
-    assert.match(await b.page.textContent('#console'), /Error #8: Unable to save PILEDROP\.CFG!/);
+    await waitForSettingsError(b.page);
   } finally {
     await b.context.close();
   }

@@ -34,9 +34,12 @@ export function freshProfile() {
   return dir;
 }
 
-// One browser on a profile folder; what the page does wrong is collected.
-export async function openBrowser(profile) {
+// One browser on a profile folder; what the page does wrong is collected,
+// a request to anywhere but the served address (base) among it. Options of
+// the context (a phone's viewport and touch screen) may be added.
+export async function openBrowser(profile, { base = served.url, ...options } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
+    ...options,
     executablePath: chromiumPath,
     headless: true,
     timeout: 30_000,
@@ -45,7 +48,7 @@ export async function openBrowser(profile) {
   });
   const faults = [];
   context.on('request', (r) => {
-    if (!r.url().startsWith(served.url) && !r.url().startsWith('data:')) faults.push(`fetched ${r.url()}`);
+    if (!r.url().startsWith(base) && !r.url().startsWith('data:')) faults.push(`fetched ${r.url()}`);
   });
   const page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
@@ -53,8 +56,8 @@ export async function openBrowser(profile) {
   return { context, page, faults };
 }
 
-export async function withBrowser(profile, body) {
-  const b = await openBrowser(profile);
+export async function withBrowser(profile, body, options = {}) {
+  const b = await openBrowser(profile, options);
   try {
     await body(b.page);
   } finally {
@@ -95,15 +98,20 @@ export function readScreen() {
 }
 
 // The well: the cells that differ from the empty cell (the commonest one,
-// which is not black), by row.
+// which is not black), by row, and by their index (10 x row + column).
 export function wellOf(s) {
   const counts = new Map();
   for (const c of s.cells) counts.set(c, (counts.get(c) ?? 0) + 1);
   const [empty] = [...counts.entries()].sort((a, b) => b[1] - a[1])[0];
   const filled = [];
-  s.cells.forEach((c, i) => { if (c !== empty) filled.push(Math.floor(i / 10)); });
+  const cells = [];
+  s.cells.forEach((c, i) => {
+    if (c === empty) return;
+    filled.push(Math.floor(i / 10));
+    cells.push(i);
+  });
   const emptyIsBlack = /^(0,0,0,?)+$/.test(empty);
-  return { filled, emptyIsBlack };
+  return { filled, cells, emptyIsBlack };
 }
 
 export async function waitFor(page, what, check) {
@@ -158,3 +166,15 @@ export async function changeKeySetAndExit(page) {
   return { before, after };
 }
 
+// From now on the browser's storage refuses every copy of the save folder.
+export function refuseStorage(page) {
+  return page.evaluate(() => {
+    IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
+  });
+}
+
+// The program ended by error 8, the failed save of the settings.
+export async function waitForSettingsError(page) {
+  await waitFor(page, 'the error exit', (s) => s.ended === '1' && s.mode === 'text');
+  assert.match(await page.textContent('#console'), /Error #8: Unable to save PILEDROP\.CFG!/);
+}

@@ -12,32 +12,9 @@ game=$1
 sim=$2
 bin=$(dirname "$sim")
 
-for tool in Xvfb xdotool xwd convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-# Under AddressSanitizer: the system's display and D-Bus libraries keep some
-# allocations to the end of the process, which is no fault of the game (its
-# own code is checked for leaks by the unit tests).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-run=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-window.XXXXXX")
-xpid=
-gpid=
-cleanup() {
-    [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    rm -rf "$run"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -f "$run/err.txt" ] && sed 's/^/  game stderr: /' "$run/err.txt" | grep -v ALSA
-    exit 1
-}
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool xwd convert compare
+new_session window
 
 # The simulator's title picture, to compare with what the window shows.
 mkdir "$run/sim"
@@ -45,21 +22,9 @@ printf 'wait 400\nshot %s/title.png\n' "$run" >"$run/title.script"
 "$sim" --script "$run/title.script" --dir "$run/sim" --data "$bin" >/dev/null 2>&1
 [ -f "$run/title.png" ] || fail "the simulator drew no title picture"
 
-. "$(dirname "$0")/../../tools/start-xvfb.sh"
 start_xvfb 1280x1024x24 "$run" || fail "the X server did not start"
-
-mkdir "$run/game"
-(cd "$run/game" && exec "$game" >"$run/out.txt" 2>"$run/err.txt") &
-gpid=$!
-
-# The window, titled as the game.
-i=0
-until xdotool search --name "^PILEDROP v1.0$" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "no window titled PILEDROP v1.0"
-    kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-done
+start_game
+wait_for_window
 
 shot() { xwd -root -silent | convert xwd:- "$1"; }
 # The bright part of the screen: WIDTHxHEIGHT+X+Y of everything not black.

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/quit_request.h"
 
 namespace headless {
 
@@ -69,13 +70,22 @@ namespace backend {
 
 uint64_t clockNs() { return headless::virtualNs; }
 
-void pollStep() { headless::advanceTo(headless::virtualNs + headless::pollStepNs); }
+// A quit request from the script is answered where a real backend would
+// answer a closed window: at the next poll or wait.
+void pollStep() {
+    headless::advanceTo(headless::virtualNs + headless::pollStepNs);
+    answerQuitRequest();
+}
 
-void waitUntil(uint64_t ns) { headless::advanceTo(ns); }
+void waitUntil(uint64_t ns) {
+    headless::advanceTo(ns);
+    answerQuitRequest();
+}
 
 void awaitKeystroke() {
     while (keystrokesWaiting() == 0) {
         headless::notify(true);
+        answerQuitRequest();
         if (keystrokesWaiting() != 0) return;
         const uint64_t wake = headless::driverWake();
         if (wake == headless::never || wake <= headless::virtualNs) headless::endRun(3);
@@ -99,6 +109,7 @@ void consoleWrite(std::string_view text) {
 
 void consoleColoursChanged() {}
 void consoleCleared() {}
+void keyWaitChanged() {}
 bool displayPresent() { return headless::config.displayPresent; }
 void terminate(int status) { headless::endRun(status); }
 

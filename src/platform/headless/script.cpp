@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/headless/key_names.h"
+#include "platform/quit_request.h"
 #include "platform/video.h"
 
 namespace {
@@ -86,6 +87,11 @@ ParsedLine parseScriptLine(std::string_view raw, int lineNumber) {
             const std::string_view times = trim(rest.substr(gap + 1));
             const auto n = times.size() > 1 && times[0] == 'x' ? number(times.substr(1)) : std::nullopt;
             if (!n || *n == 0) return fail("expected xN after the key name");
+            // The keys are queued at once, and the buffer holds no more.
+            if (*n > keyboardCapacity) {
+                return fail("a key repeats at most x" + std::to_string(keyboardCapacity) +
+                            ", as many as the keyboard buffer holds");
+            }
             line.count = *n;
         }
     } else if (verb == "wait") {
@@ -93,9 +99,9 @@ ParsedLine parseScriptLine(std::string_view raw, int lineNumber) {
         if (!n) return fail("wait needs a number of retrace periods");
         line.kind = ScriptLine::Kind::wait;
         line.count = *n;
-    } else if (verb == "idle") {
-        if (!trim(rest).empty()) return fail("idle takes nothing after it");
-        line.kind = ScriptLine::Kind::idle;
+    } else if (verb == "idle" || verb == "quit") {
+        if (!trim(rest).empty()) return fail(std::string(verb) + " takes nothing after it");
+        line.kind = verb == "idle" ? ScriptLine::Kind::idle : ScriptLine::Kind::quit;
     } else if (verb == "shot" || verb == "state") {
         rest = trim(rest);
         if (rest.empty()) return fail(std::string(verb) + " needs a file name");
@@ -162,6 +168,9 @@ void ScriptRunner::execute(const ScriptLine& line, uint64_t nowNs) {
         case ScriptLine::Kind::state:
             actions_.state(line.text);
             break;
+        case ScriptLine::Kind::quit:
+            requestQuit();  // as closing the window does
+            break;
     }
 }
 
@@ -200,6 +209,13 @@ void ScriptRunner::onTime(uint64_t nowNs, bool blocked) {
         }
         execute(*line, nowNs);
         if (!bufferEmpty()) emptySince_.reset();
+        // The game answers a quit request as soon as this returns. Its
+        // answer polls the empty keyboard as a waiting screen does, so the
+        // idle that ends a script starts anew rather than end the run.
+        if (line->kind == ScriptLine::Kind::quit) {
+            emptySince_.reset();
+            return;
+        }
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/keyboard.h"
 
 struct ScriptLine {
-    enum class Kind { key, type, wait, idle, shot, state };
+    enum class Kind { key, type, wait, idle, shot, state, quit };
     Kind kind = Kind::idle;
     int number = 0;               // line number in the script, from 1
     Keystroke key{};              // key

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr int badUsage = 2;
+// Virtual time is counted in nanoseconds in 64 bits: the longest run it can
+// bound, in whole seconds.
+constexpr uint64_t highestMaxSeconds = std::numeric_limits<uint64_t>::max() / 1'000'000'000ULL;
 
 struct Options {
     std::string script;
@@ -59,11 +63,14 @@ std::string fromStartDir(const std::string& path) {
     std::exit(badUsage);
 }
 
-uint64_t wholeNumber(const std::string& option, const std::string& value) {
+uint64_t wholeNumber(const std::string& option, const std::string& value,
+                     uint64_t highest = std::numeric_limits<uint64_t>::max()) {
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 15) {
         usage(option + " needs a whole number");
     }
-    return std::stoull(value);
+    const uint64_t n = std::stoull(value);
+    if (n > highest) usage(option + " is at most " + std::to_string(highest));
+    return n;
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -80,8 +87,9 @@ Options parseOptions(int argc, char** argv) {
         else if (arg == "--state") o.state = value();
         else if (arg == "--screenshot") o.screenshot = value();
         else if (arg == "--clock") o.clock = wholeNumber(arg, value());
-        else if (arg == "--max-seconds") o.maxSeconds = wholeNumber(arg, value());
-        else if (arg == "--fail-alloc") o.failAlloc = static_cast<uint32_t>(wholeNumber(arg, value()));
+        else if (arg == "--max-seconds") o.maxSeconds = wholeNumber(arg, value(), highestMaxSeconds);
+        else if (arg == "--fail-alloc")
+            o.failAlloc = static_cast<uint32_t>(wholeNumber(arg, value(), std::numeric_limits<uint32_t>::max()));
         else if (arg == "--no-display") o.noDisplay = true;
         else if (arg == "--fail-read") o.failRead = value();
         else if (arg == "--fail-write") o.failWrite = value();

@@ -6,8 +6,11 @@
 #include "engine/game_state.h"
 #include "frontend/main_menu.h"
 #include "frontend/name_entry.h"
+#include "frontend/program_buffers.h"
+#include "graphics/palette_effects.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "store/scoreboard.h"
@@ -42,7 +45,12 @@ std::string stateJson() {
     field("soundOn", game.soundOn);
     field("keySet", game.keySet);
     field("lastKey", keyboard.lastKey);
+    field("keyWait", static_cast<long long>(keyWait()));
     field("menuCursor", menu.menuCursor);
+    field("hiddenSequencePos", menu.hiddenSequencePos);
+    field("cyclePhase", cycle.cyclePhase);
+    field("cycleBackward", cycle.cycleBackward);
+    field("buffersAllocated", buffers.buffersAllocated);
     field("score", game.score);
     field("bestScore", game.bestScore);
     field("lines", game.lines);

@@ -1,9 +1,12 @@
 // Keystrokes as the PC's keyboard BIOS made them, from the window's key
 // events: the key's position gives the scan code, the layout's own text the
-// character (printable ASCII, else 0), a held key repeats as the PC's
-// typematic did, and the window's own keys (F11 and Alt+Enter for full
-// screen, F12 for a screenshot) never become keystrokes. Needs only SDL's
-// headers, so tests can drive it without a display.
+// character (printable ASCII as it is, any other character its code page 437
+// code or 255), a held key repeats as the PC's typematic did, and the
+// window's own keys (F11 and Alt+Enter for full screen, F12 for a
+// screenshot) never become keystrokes. A key of the main block whose text
+// never comes (a dead key, whose accent goes to the next key) makes no
+// keystroke. Needs only SDL's headers, so tests can drive it without a
+// display.
 #pragma once
 #include <SDL2/SDL_keyboard.h>
 
@@ -13,16 +16,17 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/typematic.h"
 #include "platform/sdl/scancode_map.h"
 
 namespace sdlkeys {
 
-// The PC's typematic: about half a second before the first repeat, then
-// about 10.9 repeats a second.
-constexpr uint64_t repeatDelayNs = 500'000'000;
-constexpr uint64_t repeatPeriodNs = 91'743'119;
+// The PC's typematic.
+constexpr uint64_t repeatDelayNs = typematic::delayNs;
+constexpr uint64_t repeatPeriodNs = typematic::periodNs;
 // How long a key of the main block waits for its character (an input
-// method may send it a little after the key).
+// method may send it a little after the key); one whose character has not
+// come by then, or when the next key is pressed, makes no keystroke.
 constexpr uint64_t textWaitNs = 40'000'000;
 
 enum class WindowKey { none, fullScreen, screenshot };
@@ -32,7 +36,7 @@ struct KeyComposer {
 
     WindowKey keyDown(SDL_Scancode position, uint16_t mod, SDL_Keycode sym, bool autoRepeat, uint64_t now) {
         if (autoRepeat) return WindowKey::none;  // the typematic below makes the repeats
-        deliverPending();
+        pending = false;  // a key still waiting had no text: a dead key
         const bool enter = position == SDL_SCANCODE_RETURN || position == SDL_SCANCODE_KP_ENTER;
         if (position == SDL_SCANCODE_F11 || position == SDL_SCANCODE_F12 || (enter && (mod & KMOD_ALT) != 0)) {
             held = false;
@@ -49,7 +53,10 @@ struct KeyComposer {
         } else if ((mod & KMOD_CTRL) != 0 && !altGr) {
             // Ctrl with a letter gives its control code (A = 1).
             key.charCode = (sym >= SDLK_a && sym <= SDLK_z) ? static_cast<uint8_t>(sym - SDLK_a + 1) : 0;
+        } else if ((mod & KMOD_NUM) != 0 && numLockChar(position) != 0) {
+            key.charCode = numLockChar(position);
         } else if (takesLayoutText(position)) {
+            held = false;  // the key pressed last repeats, once its character is in
             pending = true;
             pendingKey = {code.scanCode, 0};
             pendingPosition = position;
@@ -66,20 +73,23 @@ struct KeyComposer {
         if (held && heldPosition == position) held = false;
     }
 
-    // Text typed by the layout: the character of the key waiting for one.
+    // Text typed by the layout: the character of the key waiting for one
+    // (after a dead key, the accented letter of the key that followed it).
     // Text of a keypad or other key is not taken: its code is fixed.
     void text(const char* utf8) {
         if (!pending) return;
-        pendingKey.charCode = charFromText(utf8);
+        const uint8_t code = charFromText(utf8);
+        if (code == 0) return;
+        pendingKey.charCode = code;
         deliverPending();
     }
 
     void focusLost() { held = false; }
 
     // After each batch of events: a key whose character did not come in time
-    // has none; a held key repeats.
+    // makes no keystroke; a held key repeats.
     void tick(uint64_t now) {
-        if (pending && now - pendingSinceNs > textWaitNs) deliverPending();
+        if (pending && now - pendingSinceNs > textWaitNs) pending = false;
         while (held && now >= nextRepeatNs) {
             ready.push_back(heldKey);
             nextRepeatNs += repeatPeriodNs;
@@ -116,7 +126,6 @@ private:
 
     // The repeat delay runs from the key's press.
     void deliverPending() {
-        if (!pending) return;
         pending = false;
         deliver(pendingKey, pendingPosition, !pendingReleased, pendingSinceNs);
     }

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "platform/code_page_437.h"
 
 namespace sdlkeys {
 
@@ -47,8 +50,9 @@ constexpr std::array<KeyCode, SDL_NUM_SCANCODES> makeScanTable() {
     for (int i = 0; i < 10; ++i) t[SDL_SCANCODE_F1 + i] = {static_cast<uint8_t>(59 + i), 0};
     t[SDL_SCANCODE_F11] = {133, 0};
     t[SDL_SCANCODE_F12] = {134, 0};
-    // The keypad gives its own codes whatever NumLock says, with no
-    // character for the digits and the point (as with NumLock off).
+    // The keypad gives its own codes whatever NumLock says, so play is the
+    // same either way; the digits and the point have their character only
+    // while NumLock is on (numLockChar below).
     t[SDL_SCANCODE_KP_7] = {71, 0};
     t[SDL_SCANCODE_KP_8] = {72, 0};
     t[SDL_SCANCODE_KP_9] = {73, 0};
@@ -98,12 +102,44 @@ constexpr bool takesLayoutText(SDL_Scancode position) {
            position == SDL_SCANCODE_NONUSBACKSLASH;
 }
 
-// Text typed by the layout, reduced to the codes the game can take: printable
-// ASCII, anything else none.
-constexpr uint8_t charFromText(const char* utf8) {
-    const auto c = static_cast<unsigned char>(utf8[0]);
-    if (c >= 32 && c <= 126 && (utf8[1] == '\0')) return c;
+// The character a keypad digit or the keypad point types while NumLock is
+// on; 0 for every other key.
+constexpr uint8_t numLockChar(SDL_Scancode position) {
+    if (position >= SDL_SCANCODE_KP_1 && position <= SDL_SCANCODE_KP_9)
+        return static_cast<uint8_t>('1' + (position - SDL_SCANCODE_KP_1));
+    if (position == SDL_SCANCODE_KP_0) return '0';
+    if (position == SDL_SCANCODE_KP_PERIOD) return '.';
     return 0;
+}
+
+// The last character of a non-empty UTF-8 text (U+FFFD when it is not well
+// formed). A key types one character; an accent typed before
+// it that the layout could not join to it comes first and is not the key's.
+constexpr char32_t lastCharacter(std::string_view utf8) {
+    std::size_t start = utf8.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) --start;
+    const auto lead = static_cast<unsigned char>(utf8[start]);
+    const std::size_t length = utf8.size() - start;
+    const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (expected != length || lead > 0xF4) return U'\uFFFD';
+    if (length == 1) return lead;
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = start + 1; i < utf8.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return U'\uFFFD';
+    return c;
+}
+
+// Text typed by the layout as the PC's character code: printable ASCII as it
+// is, anything else above 127 (its code page 437 code, or 255), so that it is
+// never 0, which would stand for a key without a character. 0 only for an
+// empty text.
+constexpr uint8_t charFromText(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    const char32_t c = lastCharacter(utf8);
+    if (c >= 32 && c <= 126) return static_cast<uint8_t>(c);
+    if (c < 128) return 255;  // a control character: none the game can take
+    return cp437::codeOf(c);
 }
 
 }  // namespace sdlkeys

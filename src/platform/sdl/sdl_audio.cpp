@@ -29,7 +29,9 @@ AudioState audio;
 
 void fill(void*, Uint8* stream, int bytes) {
     const auto count = static_cast<std::size_t>(bytes) / 2;
-    audio.scheduler.callback(realNs(), audio.synth.cursor, static_cast<uint32_t>(count));
+    // The game's clock, as the speaker log is timed (it stands still while
+    // the game is paused, and so does the sound).
+    audio.scheduler.callback(gameNs(), audio.synth.cursor, static_cast<uint32_t>(count));
     synthRender(audio.synth, reinterpret_cast<int16_t*>(stream), count);
 }
 
@@ -53,6 +55,7 @@ void openAudio() {
         return;
     }
     audio.scheduler = ToneScheduler(have.samples);
+    synthSetVolume(audio.synth, options.volume);
     SDL_PauseAudioDevice(audio.device, 0);
 }
 
@@ -68,6 +71,10 @@ void queueSpeakerChange(const SpeakerEvent& event) {
     SDL_LockAudioDevice(audio.device);
     synthQueue(audio.synth, audio.scheduler.place(event.timeNs, event.on), event.on, event.divisor);
     SDL_UnlockAudioDevice(audio.device);
+}
+
+void pauseAudio(bool paused) {
+    if (audio.device != 0) SDL_PauseAudioDevice(audio.device, paused ? 1 : 0);
 }
 
 }  // namespace sdlbackend

@@ -46,26 +46,35 @@ constexpr uint64_t terminalLookNs = 32 * ms;
 struct WindowMachine final : pacing::Machine {
     pacing::DrawWatch drawWatch;
 
-    uint64_t now() override { return realNs(); }
+    // The game's clock: it stands still while the window is minimised.
+    uint64_t now() override { return gameNs(); }
     void takeEvents() override {
         pumpEvents();
         leaveIfAsked();
+        holdWhilePaused();  // a pause begins only here, between the game's looks
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
-    uint64_t keysDueNs() override { return sdlbackend::keysDueNs(); }
+    // The keys count real time; the pacer, the game's clock.
+    uint64_t keysDueNs() override {
+        const uint64_t due = sdlbackend::keysDueNs();
+        const uint64_t behind = realNs() - gameNs();
+        if (due == pacing::never) return due;
+        return due > behind ? due - behind : 0;
+    }
+    uint64_t pictureDueNs() override { return textCursorDueNs(); }
     void sleep(uint64_t target, bool precise) override {
-        for (uint64_t now = realNs(); now < target; now = realNs()) {
+        for (uint64_t now = gameNs(); now < target; now = gameNs()) {
             if (quitSignal != 0) leaveIfAsked();
             const uint64_t left = target - now;
             if (precise && left <= spinNs) {
-                while (realNs() < target) sched_yield();
+                while (gameNs() < target) sched_yield();
                 return;
             }
             sleepNs(precise ? left - spinNs : left);
         }
     }
     void rest(uint64_t target) override {
-        const uint64_t now = realNs();
+        const uint64_t now = gameNs();
         if (now >= target || quitSignal != 0) return;
         const uint64_t left = target - now;
         // The window's events end the rest; the window system's wait counts
@@ -102,7 +111,7 @@ namespace backend {
 
 using namespace sdlbackend;
 
-uint64_t clockNs() { return realNs(); }
+uint64_t clockNs() { return gameNs(); }
 
 void pollStep() { pacer.poll(); }
 
@@ -110,6 +119,7 @@ void waitUntil(uint64_t ns) { pacer.waitUntil(ns); }
 
 void awaitKeystroke() {
     while (keystrokesWaiting() == 0) {
+        holdWhilePaused();
         leaveIfAsked();
         if (windowOpen()) {
             pacer.awaitKeystroke();
@@ -130,10 +140,13 @@ void awaitKeystroke() {
 
 uint64_t calendarStartSeconds() { return calendarAtStart; }
 
+// The window opens with the first mode, the text mode of the start-up log,
+// and shows whichever mode is set until the program ends.
 void videoModeChanged() {
-    if (video.mode == VideoMode::graphics) openWindow();
-    else closeWindow();
-    pacer.showIfAllowed();  // a new window shows its first frame at once
+    if (video.mode == VideoMode::text) textModeStarted();
+    openWindow();
+    repaintNeeded();
+    pacer.showIfAllowed();  // a new picture is shown at once
 }
 
 void presentFrame() { pacer.retrace(); }
@@ -147,16 +160,21 @@ void consoleWrite(std::string_view text) { writeConsole(text); }
 void consoleColoursChanged() { applyConsoleColours(); }
 
 // The terminal is the player's own: it is not wiped; the log follows what
-// is already there.
-void consoleCleared() {}
+// is already there. The text screen in the window is cleared.
+void consoleCleared() { clearConsoleScreen(); }
+
+// The controllers read the kind of key wait when they next give keys; the
+// pointer hides during play.
+void keyWaitChanged() { updatePointer(); }
 
 bool displayPresent() { return videoAvailable(); }
 
 void terminate(int status) {
     endGpuProbe();
     closeAudio();
-    closeWindow();
     finishConsole(status);
+    closeWindow();
+    rememberWindow();
     SDL_Quit();
     std::fflush(stdout);
     std::exit(status);

@@ -1,7 +1,9 @@
-// The text console is the terminal the game was started from: the start-up
-// log and the error messages go to standard output, with the PC's text
-// colours as ANSI colours when it is a terminal. When nobody started the
-// game from a terminal, an error is also shown in a message box.
+// The text console: the start-up log and the error messages go to standard
+// output, with the PC's text colours as ANSI colours when it is a terminal,
+// and onto the PC's 80 x 25 text screen, which the window shows in the text
+// mode. After an error the platform adds where the game looked for its files
+// and where README.TXT is; when nobody started the game from a terminal,
+// the window keeps the message until a key or the close button.
 #include <SDL2/SDL.h>
 #include <poll.h>
 #include <termios.h>
@@ -15,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/text_screen.h"
 #include "platform/video.h"
 
 namespace sdlbackend {
@@ -24,7 +27,9 @@ namespace {
 struct ConsoleOut {
     bool colours = false;      // a colour other than the terminal's own was set
     char lastWritten = '\n';
-    std::string recent;        // the text since the last error began, for the message box
+    unsigned errorCode = 0;    // of the last "Error #" written
+    TextScreen screen;
+    uint64_t screenChanges = 0;
 };
 ConsoleOut out;
 
@@ -78,7 +83,46 @@ Keystroke keystrokeOfByte(unsigned char c) {
     }
 }
 
+uint8_t currentAttribute() { return textAttribute(console.foreground, console.background); }
+
+// The platform's own words, after the game's: on the terminal and the text
+// screen alike.
+void writeBoth(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    if (!text.empty()) out.lastWritten = text.back();
+    writeTextScreen(out.screen, text, normalAttribute);
+    ++out.screenChanges;
+}
+
+// Waits for a key or the close button, the message on the window's text
+// screen; keys pressed before the message came do not count.
+void keepMessageUntilKey() {
+    writeTextScreen(out.screen, "\r\nPress a key or close the window to leave.", normalAttribute);
+    ++out.screenChanges;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (;;) {
+        if (quitSignal != 0) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.repeat == 0)) return;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+            if (e.type == SDL_WINDOWEVENT) repaintNeeded();
+        }
+        showFrame();
+        sleepNs(20'000'000);
+    }
+}
+
 }  // namespace
+
+const TextScreen& textScreen() { return out.screen; }
+uint64_t textScreenChanges() { return out.screenChanges; }
+
+void textModeStarted() {
+    clearTextScreen(out.screen, normalAttribute);  // a mode set clears the screen
+    ++out.screenChanges;
+}
 
 void writeConsole(std::string_view text) {
     // Text written in the graphics mode is drawn on the game's screen (the
@@ -87,9 +131,18 @@ void writeConsole(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     out.lastWritten = text.back();
+    writeTextScreen(out.screen, text, currentAttribute());
+    ++out.screenChanges;
     const std::size_t error = text.find("Error #");
-    if (error != std::string_view::npos) out.recent.assign(text.substr(error));
-    else if (!out.recent.empty() && out.recent.size() < 2000) out.recent.append(text);
+    if (error != std::string_view::npos) {
+        unsigned code = 0;
+        if (std::sscanf(std::string(text.substr(error)).c_str(), "Error #%u", &code) == 1) out.errorCode = code;
+    }
+}
+
+void clearConsoleScreen() {
+    clearTextScreen(out.screen, currentAttribute());
+    ++out.screenChanges;
 }
 
 void applyConsoleColours() {
@@ -132,22 +185,16 @@ bool readTerminalKeys(uint64_t waitNs) {
 
 void finishConsole(int status) {
     restoreTerminal();
+    if (status != 0 && out.errorCode != 0) {
+        writeBoth(errorHelp(out.errorCode));
+    }
     if (toTerminal()) {
         if (out.colours) std::fputs("\x1b[0m", stdout);
         if (out.lastWritten != '\n') std::fputs("\n", stdout);
         std::fflush(stdout);
-        return;
     }
-    if (status != 0 && !out.recent.empty() && !fromTerminal()) {
-        std::string message;
-        for (char c : out.recent) {
-            if (c != '\r') message.push_back(c);
-        }
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        // The game is ending already: a signal now ends it at once.
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "PILEDROP v1.0", message.c_str(), nullptr);
+    if (status != 0 && out.errorCode != 0 && !fromTerminal() && windowOpen() && video.mode == VideoMode::text) {
+        keepMessageUntilKey();
     }
 }
 

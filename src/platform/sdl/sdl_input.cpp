@@ -1,12 +1,18 @@
 // Keys and window events: the window's key events become the PC's
-// keystrokes (key_composer.h); closing the window or a signal ends the game
-// as the menu's exit does.
+// keystrokes (key_composer.h), and so do the controllers' buttons
+// (sdl_controllers.cpp); closing the window or a signal is a quit request,
+// which the game answers where it stands (platform/quit_request.h).
 #include <SDL2/SDL.h>
 
-#include "frontend/startup.h"
+#include <algorithm>
+
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
+#include "platform/pad_input.h"
+#include "platform/quit_request.h"
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace sdlbackend {
 
@@ -16,7 +22,6 @@ bool quitRequested = false;
 namespace {
 
 sdlkeys::KeyComposer keys;
-bool leaving = false;
 
 void keyDown(const SDL_KeyboardEvent& e) {
     switch (keys.keyDown(e.keysym.scancode, e.keysym.mod, e.keysym.sym, e.repeat != 0, realNs())) {
@@ -29,7 +34,11 @@ void keyDown(const SDL_KeyboardEvent& e) {
 void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keys.focusLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys.focusLost();
+            // Away from the window during play: to the menu, as Esc does.
+            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) pushKeystroke({scan::esc, 27});
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -53,6 +62,11 @@ void pumpEvents() {
             case SDL_KEYUP: keys.keyUp(e.key.keysym.scancode); break;
             case SDL_TEXTINPUT: keys.text(e.text.text); break;
             case SDL_WINDOWEVENT: windowEvent(e.window); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION: controllerEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET: repaintNeeded(); break;
             default: break;
@@ -61,14 +75,15 @@ void pumpEvents() {
     keys.tick(realNs());
     for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
     keys.ready.clear();
+    lookAtControllers(realNs());
+    setGamePaused(windowHidden());
 }
 
-uint64_t keysDueNs() { return keys.nextDueNs(); }
+uint64_t keysDueNs() { return std::min(keys.nextDueNs(), padRepeatDueNs()); }
 
 void leaveIfAsked() {
-    if (leaving || (quitSignal == 0 && !quitRequested)) return;
-    leaving = true;  // shutDown's own fade comes back through here
-    shutDown();
+    if (quitSignal != 0 || quitRequested) requestQuit();
+    answerQuitRequest();  // once: the answer's own waits come back through here
 }
 
 }  // namespace sdlbackend

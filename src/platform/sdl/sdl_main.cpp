@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace {
 
@@ -57,10 +58,14 @@ void startVideo() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    sdlbackend::readOptions(argc, argv);
     // The game leaves through its own exit on these signals, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The desktop matches the window to its desktop entry by this name.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "org.piledrop.piledrop");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.piledrop.piledrop");
     catchSignals();
     // Sleeps end when they are due, not up to 50 microseconds later, so the
     // waits need only a short spin at their end.
@@ -68,6 +73,8 @@ int main(int, char**) {
     findData();
     sdlbackend::startGpuProbe();
     startVideo();
+    sdlbackend::startControllers();
+    if (!sdlbackend::options.controllers) sdlbackend::setControllersEnabled(false);
     sdlbackend::openAudio();
     programMain();
 }

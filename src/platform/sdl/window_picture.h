@@ -157,12 +157,15 @@ private:
             anyColourChanged = true;
         }
         drawnColours_ = colours;
+        // Most frames change colours only: one look tells.
+        const bool anyNewIndices = whole || std::memcmp(pixels, drawnPixels_.data(), screenBytes) != 0;
+        if (!anyNewIndices && !anyColourChanged) return false;
         bool any = false;
         for (int y = 0; y < screenHeight; ++y) {
             const auto row = static_cast<std::size_t>(y);
             const uint8_t* now = pixels + row * screenWidth;
             uint8_t* before = &drawnPixels_[row * screenWidth];
-            const bool newIndices = whole || std::memcmp(now, before, screenWidth) != 0;
+            const bool newIndices = anyNewIndices && (whole || std::memcmp(now, before, screenWidth) != 0);
             ColourSet& used = rowColours_[row];
             changes::RowMask& marks = mask[row];
             if (newIndices) {

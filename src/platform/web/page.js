@@ -78,8 +78,9 @@ var PD = (function () {
 
   // ---- Keys, by their position on the keyboard, as the PC's keyboard BIOS
   // gave them: [scan code, character]. Keys marked text take their
-  // character from the layout. Keys marked shared do their browser's work
-  // too (the game has no use for them).
+  // character from the layout; keypad keys marked pad type theirs only
+  // with NumLock on. Keys marked shared do their browser's work too (the
+  // game has no use for them).
   var keyTable = {};
   (function () {
     var letters = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -89,7 +90,7 @@ var PD = (function () {
     }
     for (var d = 0; d < 10; ++d) keyTable['Digit' + ((d + 1) % 10)] = { scan: 2 + d, ch: 0, text: true };
     function key(code, scan, ch, how) {
-      keyTable[code] = { scan: scan, ch: ch, text: how === 'text', shared: how === 'shared' };
+      keyTable[code] = { scan: scan, ch: ch, text: how === 'text', pad: how === 'pad', shared: how === 'shared' };
     }
     key('Escape', 1, 27); key('Minus', 12, 0, 'text'); key('Equal', 13, 0, 'text');
     key('Backspace', 14, 8); key('Tab', 15, 9);
@@ -100,12 +101,13 @@ var PD = (function () {
     key('Space', 57, 32, 'text'); key('IntlBackslash', 86, 0, 'text');
     key('F1', 59, 0);
     for (var f = 2; f <= 10; ++f) key('F' + f, 58 + f, 0, 'shared');
-    // The keypad gives its own codes whatever NumLock says, no digits.
-    key('Numpad7', 71, 0); key('Numpad8', 72, 0); key('Numpad9', 73, 0);
-    key('NumpadSubtract', 74, 45); key('Numpad4', 75, 0); key('Numpad5', 76, 0);
-    key('Numpad6', 77, 0); key('NumpadAdd', 78, 43); key('Numpad1', 79, 0);
-    key('Numpad2', 80, 0); key('Numpad3', 81, 0); key('Numpad0', 82, 0);
-    key('NumpadDecimal', 83, 0); key('NumpadMultiply', 55, 42); key('NumpadDivide', 53, 47);
+    // The keypad gives its own codes whatever NumLock says, so play is the
+    // same either way; its digits and point type only with NumLock on.
+    key('Numpad7', 71, 0, 'pad'); key('Numpad8', 72, 0, 'pad'); key('Numpad9', 73, 0, 'pad');
+    key('NumpadSubtract', 74, 45); key('Numpad4', 75, 0, 'pad'); key('Numpad5', 76, 0, 'pad');
+    key('Numpad6', 77, 0, 'pad'); key('NumpadAdd', 78, 43); key('Numpad1', 79, 0, 'pad');
+    key('Numpad2', 80, 0, 'pad'); key('Numpad3', 81, 0, 'pad'); key('Numpad0', 82, 0, 'pad');
+    key('NumpadDecimal', 83, 0, 'pad'); key('NumpadMultiply', 55, 42); key('NumpadDivide', 53, 47);
     key('NumpadEnter', 28, 13);
     // The grey keys give the codes of the keypad keys with the same legend.
     key('Home', 71, 0); key('ArrowUp', 72, 0); key('PageUp', 73, 0);
@@ -135,11 +137,21 @@ var PD = (function () {
       return this.held === null ? -1 : Math.max(0, this.held.nextMs - performance.now());
     }
   };
+  // The character code of a key press, as the PC gave it: printable ASCII
+  // as it is, any other character its code page 437 code (the console's
+  // table below) or 255, never 0, which stands for a key without a
+  // character. A keypad digit without NumLock has none (0). A key whose
+  // text does not come (a dead key, whose accent goes to the next key) has
+  // null: it makes no keystroke.
   function characterOf(entry, e) {
-    if (!entry.text) return entry.ch;
-    if (e.key.length !== 1) return 0;
-    var c = e.key.charCodeAt(0);
-    return c >= 32 && c <= 126 ? c : 0;
+    if (!entry.text && !entry.pad) return entry.ch;
+    var typed = Array.from((e.key || '').normalize('NFC'));
+    if (typed.length !== 1) return entry.pad ? 0 : null;
+    var c = typed[0].codePointAt(0);
+    if (entry.pad) return /^[0-9.,]$/.test(typed[0]) ? c : 0;
+    if (c >= 32 && c <= 126) return c;
+    var pc = c > 127 ? cp437High.indexOf(typed[0]) : -1;
+    return pc >= 0 ? 128 + pc : 255;
   }
   window.addEventListener('keydown', function (e) {
     sound.unlock();
@@ -149,7 +161,9 @@ var PD = (function () {
     if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return;  // the browser's shortcuts
     if (!entry.shared) e.preventDefault();  // no scrolling, no leaving the page
     if (e.repeat) return;
-    var packed = entry.scan << 8 | characterOf(entry, e);
+    var ch = characterOf(entry, e);
+    if (ch === null) { keys.held = null; return; }
+    var packed = entry.scan << 8 | ch;
     keys.queue.push(packed);
     keys.held = { code: e.code, packed: packed, nextMs: performance.now() + repeatDelayMs };
   }, true);
@@ -329,10 +343,47 @@ var PD = (function () {
 
   // ---- Lasting storage: the save folder lives in IndexedDB. It is loaded
   // before the program starts and written back after every save, one copy
-  // at a time.
+  // at a time. Each tab works on a copy of the folder of its own: a save
+  // takes a lock that the page's other tabs also take (the Web Locks API,
+  // where the browser has it) and reads the stored folder anew under it, so
+  // that it adds to what another tab saved instead of copying its own old
+  // files over it.
   var storage = {
     loaded: false,
     pending: Promise.resolve(),
+    release: null,
+    lock: function (done) {
+      this.pending = this.pending.then(function () {
+        if (!storage.loaded) return 1;
+        return new Promise(function (held) {
+          var reload = function () {
+            try {
+              FS.syncfs(true, function (error) { held(error ? 1 : 0); });
+            } catch (e) {
+              held(1);
+            }
+          };
+          if (!navigator.locks) {
+            reload();
+            return;
+          }
+          navigator.locks.request('piledrop-save-folder', function () {
+            return new Promise(function (release) {
+              storage.release = release;
+              reload();
+            });
+          }).catch(function () { held(1); });
+        });
+      }).then(function (result) {
+        if (result !== 0) storage.unlock();
+        done(result);
+      });
+    },
+    unlock: function () {
+      var release = this.release;
+      this.release = null;
+      if (release) release();
+    },
     load: function () {
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
@@ -364,7 +415,7 @@ var PD = (function () {
                      : 'PILEDROP has stopped (exit status ' + status + '). Reload the page to start it again.');
   }
 
-  return { clock: clock, sleep: sleep, keys: keys, screen: screen, console: textConsole,
+  return { clock: clock, sleep: sleep, wakeNow: keyCame, keys: keys, screen: screen, console: textConsole,
            sound: sound, storage: storage, ended: ended, say: say };
 })();
 

@@ -13,9 +13,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/frame_pacer.h"
+#include "platform/key_wait.h"
 #include "platform/keyboard.h"
+#include "platform/pad_input.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
+#include "platform/web/web_leaving.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -44,12 +47,15 @@ WebState web;
 void giveTurn(int milliseconds) {
     pd_sleep(milliseconds);
     web.lastRestMs = pd_real_ms();
+    keepSettingsIfLeaving();
 }
 
+// The page's keys, then the keys of its gamepads and touch bar.
 void takeKeys() {
     for (int key = pd_take_key(); key >= 0; key = pd_take_key()) {
         pushKeystroke({static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)});
     }
+    feedPadButtons(static_cast<uint16_t>(pd_pad_buttons()), 0, backend::clockNs());
 }
 
 // A retrace, or a frame to show (rgba), for the page.
@@ -93,9 +99,12 @@ struct PageMachine final : pacing::Machine {
         if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
+    // A held key's repeat, a held button's repeat, the next look at the
+    // gamepads.
     uint64_t keysDueNs() override {
-        const double in = pd_keys_due_ms();
-        return in < 0 ? pacing::never : now() + static_cast<uint64_t>(in * 1'000'000.0);
+        const uint64_t at = now();
+        auto dueIn = [at](double ms) { return ms < 0 ? pacing::never : at + static_cast<uint64_t>(ms * 1'000'000.0); };
+        return std::min({dueIn(pd_keys_due_ms()), dueIn(pd_pad_due_ms()), padRepeatDueNs()});
     }
     void sleep(uint64_t target, bool precise) override {
         if (pd_clock_stopped()) {
@@ -168,6 +177,8 @@ void consoleWrite(std::string_view text) {
 void consoleColoursChanged() {}
 
 void consoleCleared() { pd_console_clear(console.background); }
+
+void keyWaitChanged() { pd_key_wait(static_cast<int>(keyWait())); }
 
 bool displayPresent() { return true; }
 

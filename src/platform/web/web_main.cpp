@@ -19,6 +19,8 @@ int main() {
     files.dataDirs = {dataFolder};
     files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
     files.afterSave = keepSave;
+    files.lockStorage = [] { return pd_lock_storage() == 0; };
+    files.unlockStorage = pd_unlock_storage;
     // Without the save folder the files land in memory only, and the first
     // save reports its failure as the game does.
     if (::chdir(saveFolder) != 0) files.afterSave = [](const char*) { return false; };

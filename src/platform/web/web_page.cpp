@@ -22,4 +22,11 @@ EM_JS(void, pd_console_clear, (int background), { PD.console.clear(background); 
 EM_JS(int, pd_sync_save, (), {
     return Asyncify.handleSleep(function(wakeUp) { PD.storage.save(wakeUp); });
 });
+EM_JS(int, pd_lock_storage, (), {
+    return Asyncify.handleSleep(function(wakeUp) { PD.storage.lock(wakeUp); });
+});
+EM_JS(void, pd_unlock_storage, (), { PD.storage.unlock(); });
+EM_JS(void, pd_key_wait, (int kind), { PD.setKeyWait(kind); });
+EM_JS(int, pd_pad_buttons, (), { return PD.pad.buttons(); });
+EM_JS(double, pd_pad_due_ms, (), { return PD.pad.dueInMs(); });
 EM_JS(void, pd_ended, (int status), { PD.ended(status); });

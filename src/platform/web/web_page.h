@@ -33,6 +33,19 @@ void pd_console_write(const char* text, int length, int foreground, int backgrou
 void pd_console_clear(int background);
 // Copies the save folder to lasting storage and waits for it: 0 on success.
 int pd_sync_save();
+// Takes the lock that the page's tabs share around their saves, then reads
+// the save folder anew from lasting storage, and waits for both: 0 on
+// success (the lock is then held until pd_unlock_storage).
+int pd_lock_storage();
+void pd_unlock_storage();
+// The kind of key wait (0 play, 1 menu, 2 help, 3 question, 4 any key,
+// 5 name entry) changed: the page's touch bar and gamepads follow it.
+void pd_key_wait(int kind);
+// The controller buttons held now, over every gamepad and the touch bar
+// (the bits of PD.pad.button, which are those of platform/pad_mapping.h).
+int pd_pad_buttons();
+// How soon the gamepads must be looked at again, in ms (-1: never needed).
+double pd_pad_due_ms();
 // The program has ended with this status.
 void pd_ended(int status);
 }

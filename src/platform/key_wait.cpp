@@ -1,0 +1,14 @@
+#include "platform/key_wait.h"
+
+#include "platform/backend.h"
+
+KeyWaitState keyWaits;
+
+void setKeyWait(KeyWait kind) {
+    if (kind == keyWaits.kind) return;
+    keyWaits.kind = kind;
+    ++keyWaits.changes;
+    backend::keyWaitChanged();
+}
+
+KeyWait keyWait() { return keyWaits.kind; }

@@ -1,0 +1,65 @@
+// The window port's own options, kept apart from the game's PILEDROP.CFG in
+// "piledrop.ini" in the player's config folder: full screen, the window's
+// size and place, the scaling, the sound level, the pause on focus loss and
+// the controllers. With no file every option has the value that gives the
+// game exactly as it always was. Reading and writing need no display.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace portoptions {
+
+enum class Scaling { fit, integer };
+
+struct PortOptions {
+    bool fullscreen = false;
+    // 0 x 0: the largest whole multiple of 320 x 240 that fits the desktop.
+    int windowWidth = 0, windowHeight = 0;
+    bool placed = false;  // the window's position below was remembered
+    int windowX = 0, windowY = 0;
+    Scaling scaling = Scaling::fit;
+    int volume = 100;  // percent of the speaker's full level
+    bool pauseOnFocusLoss = true;
+    bool controllers = true;
+
+    bool operator==(const PortOptions&) const = default;
+};
+
+// Limits of the values; anything outside is a bad value.
+constexpr int minWindowWidth = 320, minWindowHeight = 240;
+constexpr int maxWindowSide = 16384;
+constexpr int maxVolume = 100;
+constexpr int farthestPosition = 65535;
+
+// Problems found, one line each, for the terminal ("piledrop: ..." is added
+// by whoever prints them).
+using Warnings = std::vector<std::string>;
+
+// The options of an INI text. A bad value keeps its default and adds one
+// warning; a line that is no INI, an unknown section or key adds one too.
+PortOptions parseOptionsText(std::string_view text, Warnings& warnings);
+// The INI text of a set of options (what saveOptions writes).
+std::string optionsText(const PortOptions& options);
+
+// Single values, shared with the command line. False: not a valid value.
+bool parseBool(std::string_view text, bool& value);
+bool parseWindowSize(std::string_view text, int& width, int& height);  // "WxH"
+bool parsePosition(std::string_view text, int& x, int& y);              // "X,Y"
+bool parseScaling(std::string_view text, Scaling& scaling);             // fit | integer
+bool parseVolume(std::string_view text, int& volume);                   // 0-100
+
+// "$XDG_CONFIG_HOME/piledrop/piledrop.ini", or "~/.config/piledrop/..."
+// when that is unset or not an absolute path; "" without a home folder.
+std::string optionsPath();
+
+// The file's options; a missing file gives the defaults silently, an
+// unreadable or damaged one the defaults (or what could be read) and a
+// warning. Never fails.
+PortOptions loadOptions(const std::string& path, Warnings& warnings);
+// Written whole to a temporary file beside it, flushed, then renamed over
+// the old one, so the old file survives any failure; the folders are made
+// as needed. False, with a reason, when it could not be written.
+bool saveOptions(const std::string& path, const PortOptions& options, std::string& reason);
+
+}  // namespace portoptions

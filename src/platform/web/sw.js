@@ -1,0 +1,116 @@
+// The page's service worker: it keeps one build of the page whole in a
+// cache named after that build, so the game starts without the network
+// after the first visit. A new build comes with a new worker (this file
+// names the build's files and their hashes), which fills a cache of its own
+// in the background, all or nothing, and takes over only when no page of
+// the old build is open; the old cache then goes. A page is therefore
+// always answered from one build's files, never from two.
+'use strict';
+
+// The build's files with their SHA-256 hashes, and the build's version,
+// filled in when the page is built (offline_files.mjs).
+const build = __BUILD__;
+const cacheName = `piledrop-${build.version}`;
+const names = Object.keys(build.files);
+// The folder's own address shows the page too.
+const pageName = 'piledrop.html';
+const folderKey = './';
+
+function hex(digest) {
+  return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// Each file fetched past the browser's HTTP cache and checked against its
+// hash, so that a build changed on the server while this one is fetched
+// fails the install (the next visit tries again) instead of mixing.
+async function fetchChecked(name) {
+  const response = await fetch(name, { cache: 'no-store' });
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const body = await response.arrayBuffer();
+  if (hex(await crypto.subtle.digest('SHA-256', body)) !== build.files[name]) {
+    throw new Error(`${name} is not the file of build ${build.version}`);
+  }
+  return new Response(body, { headers: response.headers });
+}
+
+async function fillCache() {
+  const responses = await Promise.all(names.map(fetchChecked));
+  const folderPage = responses[names.indexOf(pageName)].clone();
+  const cache = await caches.open(cacheName);
+  try {
+    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    await cache.put(folderKey, folderPage);
+    const kept = await caches.open(cacheName);
+    for (const name of [...names, folderKey]) {
+      if (!(await kept.match(name))) throw new Error(`${name} did not stay in the cache`);
+    }
+  } catch (e) {
+    await caches.delete(cacheName);
+    throw e;
+  }
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(fillCache());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    const older = (await caches.keys()).filter((name) => name.startsWith('piledrop-') && name !== cacheName);
+    for (const name of older) await caches.delete(name);
+    // The first build kept here also takes the page that brought it in (a
+    // page with no worker yet), so that its reload waits for its save too.
+    if (older.length === 0) await self.clients.claim();
+  })());
+});
+
+// A page that has just started, and is the only page of this game open,
+// may ask a waiting new build to take over at once (it then starts again on
+// the new build); with other pages open the new build waits for them.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'take over') return;
+  event.waitUntil((async () => {
+    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    const open = pages.filter((c) => c.url.startsWith(self.registration.scope));
+    if (open.length === 1 && open[0].id === event.source.id) await self.skipWaiting();
+  })());
+});
+
+// A page that goes away while it saves (reloaded, or left for another page
+// of the game) still runs until the next page starts, and stops for good
+// then; the next page would also read the stored folder before the save
+// reached it. So before a page starts, every open page is asked whether it
+// is saving, and the start waits until each has answered that it is not,
+// or that its save is done, but never longer than this; a page that does
+// not answer at all (one the browser froze in the background) is not waited
+// for past the first of these times.
+const answerMs = 100;
+const longestWaitMs = 3000;
+async function savesDone() {
+  const pages = await self.clients.matchAll({ type: 'window' });
+  await Promise.all(pages.map((page) => new Promise((done) => {
+    const channel = new MessageChannel();
+    const unanswered = setTimeout(done, answerMs);
+    const tooLong = setTimeout(done, longestWaitMs);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(unanswered);
+      if (event.data === 'saving') return;
+      clearTimeout(tooLong);
+      done();
+    };
+    page.postMessage('saving?', [channel.port2]);
+  })));
+}
+
+// Answers from this build's cache, never another's; what is not in it
+// (nothing the page loads, unless the browser dropped the cache) comes from
+// the network. Other addresses are never touched.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    if (request.mode === 'navigate') await savesDone();
+    const kept = await caches.match(request, { cacheName, ignoreSearch: true });
+    return kept ?? fetch(request);
+  })());
+});

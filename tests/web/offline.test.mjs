@@ -1,0 +1,152 @@
+// The page installable and offline: Chromium finds it installable as an
+// app, and after the first visit it starts without the network (the server
+// stopped, the browser offline), and a setting changed there lasts. A new build replaces the kept one at the next start,
+// whole: a build whose files do not match what its worker names is never
+// taken, and the page then goes on with the old build. Run through
+// run-browser-test.mjs.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { describeBuild, writeWorker } from '../../src/platform/web/offline_files.mjs';
+import { startServer } from '../../src/platform/web/static_server.mjs';
+import {
+  freshProfile, isMenu, isNewGame, openBrowser, readScreen, testLimitMs, waitFor, waitForTitle,
+} from './support.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const workerSource = join(here, '../../src/platform/web/sw.js');
+
+// A copy of the build, served on a port of its own that the test stops and
+// starts again (the same port: the page's address, so its worker and storage).
+const folder = mkdtempSync(join(tmpdir(), 'piledrop-offline-'));
+cpSync(process.env.PILEDROP_WEB_DIR, folder, { recursive: true });
+let server = null;
+after(() => {
+  server?.closeAllConnections();
+  server?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+async function serve(port) {
+  const s = await startServer(folder, port);
+  server = s.server;
+  return s.url;
+}
+function stopServing() {
+  server.closeAllConnections();
+  server.close();
+  server = null;
+}
+
+async function startPlaying(page) {
+  await waitForTitle(page);
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'the menu', isMenu);
+  await page.keyboard.press('Enter');
+  return waitFor(page, 'a piece falling in the well', isNewGame);
+}
+
+// What the page is answered now: every file of the build, hashed in the page.
+function servedBuild(page, names) {
+  return page.evaluate(async (files) => {
+    const hex = (d) => [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('');
+    const hashes = {};
+    for (const name of files) {
+      const body = await (await fetch(name)).arrayBuffer();
+      hashes[name] = hex(await crypto.subtle.digest('SHA-256', body));
+    }
+    return { hashes, caches: await caches.keys(), controlled: navigator.serviceWorker.controller !== null };
+  }, names);
+}
+
+// The worker asked to look for a new build; resolves once it has been
+// taken (installed, waiting) or refused.
+function lookForUpdate(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((r) => registration.addEventListener('updatefound', () => r(registration.installing), { once: true }));
+    await registration.update();
+    const worker = await found;
+    while (worker.state === 'installing') await new Promise((r) => worker.addEventListener('statechange', r, { once: true }));
+    return worker.state;
+  });
+}
+
+test('after the first visit the page starts offline; a new build is taken whole at the next start',
+  { timeout: testLimitMs * 2 }, async () => {
+    const base = await serve(0);
+    const port = Number(new URL(base).port);
+    const first = describeBuild(folder);
+    const b = await openBrowser(freshProfile(), { base });
+    try {
+      const page = b.page;
+      await page.goto(`${base}piledrop.html`);
+      await waitForTitle(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction((name) => caches.has(name), `piledrop-${first.version}`);
+      // The browser would install it as an app.
+      const cdp = await b.context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.equal(manifest.url, `${base}piledrop.webmanifest`);
+      assert.deepEqual(manifest.errors, []);
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      await cdp.detach();
+
+      // Offline: no server, no network.
+      stopServing();
+      await b.context.setOffline(true);
+      await page.reload();
+      const game = await startPlaying(page);
+      const kept = await servedBuild(page, Object.keys(first.files));
+      assert.ok(kept.controlled, 'the page is answered by its worker');
+      assert.deepEqual(kept.hashes, first.files, 'every file is the first build\'s');
+      // A setting changed offline lasts.
+      await page.keyboard.press('k');
+      const chosen = (await waitFor(page, 'the next key set marker', (s) => s.marker !== game.marker)).marker;
+      await page.reload();
+      assert.equal((await startPlaying(page)).marker, chosen, 'the key set chosen offline is kept');
+
+      // A build changed under its worker (the style sheet is not the one the
+      // worker names): refused, and the page goes on with the first build.
+      await b.context.setOffline(false);
+      await serve(port);
+      const css = join(folder, 'piledrop.css');
+      writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* the second build */\n`);
+      writeWorker(workerSource, folder);
+      const second = describeBuild(folder);
+      writeFileSync(css, `${readFileSync(css, 'utf8')}/* changed again while the worker installs */\n`);
+      assert.equal(await lookForUpdate(page), 'redundant', 'a build that does not match its worker is refused');
+      await page.reload();
+      await waitForTitle(page);
+      const stayed = await servedBuild(page, Object.keys(first.files));
+      assert.deepEqual(stayed.hashes, first.files, 'still the first build, whole');
+      assert.deepEqual(stayed.caches, [`piledrop-${first.version}`]);
+
+      // The second build as it should be: waiting, then taken at the next start.
+      writeFileSync(css, `${readFileSync(css, 'utf8').split('/* changed again')[0]}`);
+      assert.deepEqual(describeBuild(folder), second);
+      assert.equal(await lookForUpdate(page), 'installed', 'the new build waits for the next start');
+      assert.deepEqual((await servedBuild(page, Object.keys(first.files))).hashes, first.files,
+        'the open page keeps its own build');
+      // The next start: the page (still of the first build) asks the new one
+      // to take over, and starts again on it.
+      let loads = 0;
+      page.on('load', () => ++loads);
+      await page.reload();
+      const deadline = Date.now() + 20_000;
+      while (loads < 2 && Date.now() < deadline) await page.waitForTimeout(100);
+      assert.equal(loads, 2, 'the page started again on the new build');
+      await waitForTitle(page);
+      const taken = await servedBuild(page, Object.keys(second.files));
+      assert.deepEqual(taken.hashes, second.files, 'every file is the second build\'s');
+      assert.deepEqual(taken.caches, [`piledrop-${second.version}`], 'the first build\'s cache is gone');
+      assert.equal((await page.evaluate(readScreen)).mode, 'graphics');
+    } finally {
+      await b.context.close();
+    }
+    assert.deepEqual(b.faults, []);
+  });

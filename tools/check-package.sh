@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks it as a player's
+# machine would take it: what it holds and needs, its desktop entry and
+# metainfo through the validators, and the game installed into a scratch
+# root (dpkg -x) starting, finding its data there and ending with status 0.
+#
+#   tools/check-package.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+root_dir="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root_dir/build}" && pwd)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-package.XXXXXX")
+game=
+cleanup() {
+    [ -n "$game" ] && kill -KILL "$game" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "check-package: FAIL: $*" >&2
+    exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/cpack/piledrop_*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "depends: $depends"
+case "$depends" in *libsdl2*) ;; *) fail "the package does not depend on SDL2" ;; esac
+
+dpkg -x "$deb" "$work/root"
+for f in usr/bin/piledrop usr/libexec/piledrop/piledrop \
+         usr/share/piledrop/PTITLE.PCX usr/share/piledrop/QOL20M.PCX \
+         usr/share/piledrop/FONTS16.PCX usr/share/piledrop/PILEDROP.FNT \
+         usr/share/doc/piledrop/README.TXT \
+         usr/share/applications/org.piledrop.piledrop.desktop \
+         usr/share/metainfo/org.piledrop.piledrop.metainfo.xml \
+         usr/share/icons/hicolor/48x48/apps/piledrop.png usr/share/icons/hicolor/256x256/apps/piledrop.png; do
+    [ -e "$work/root/$f" ] || fail "/$f is not in the package"
+done
+
+echo "desktop-file-validate:"
+desktop-file-validate "$work/root/usr/share/applications/org.piledrop.piledrop.desktop" || fail "desktop entry"
+echo "  (no complaints)"
+echo "appstreamcli validate --pedantic --no-net:"
+appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/org.piledrop.piledrop.metainfo.xml" ||
+    fail "metainfo"
+
+# The menu runs what the desktop entry names: it must be the installed launcher.
+exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/org.piledrop.piledrop.desktop")
+[ -x "$work/root/usr/bin/${exec_line%% *}" ] || fail "the desktop entry runs $exec_line, which is not installed"
+icon=$(sed -n 's/^Icon=//p' "$work/root/usr/share/applications/org.piledrop.piledrop.desktop")
+[ -e "$work/root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon"
+
+# The installed game, with a home of its own, on SDL's stand-in display.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME"
+version=$("$work/root/usr/bin/piledrop" --version)
+[ "$version" = "PILEDROP v1.0" ] || fail "--version says \"$version\""
+
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/root/usr/bin/piledrop" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
+game=$!
+i=0
+until grep -q "Init playloop" "$work/out.txt"; do
+    i=$((i + 1))
+    [ $i -lt 200 ] || fail "the installed game wrote no start-up log: $(cat "$work/out.txt" "$work/err.txt")"
+    kill -0 "$game" 2>/dev/null || fail "the installed game ended early: $(cat "$work/out.txt" "$work/err.txt")"
+    sleep 0.1
+done
+# Past the start-up pauses the title is loaded from the installed data.
+sleep 3
+kill -0 "$game" 2>/dev/null || fail "the installed game ended: $(cat "$work/out.txt")"
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=
+grep -q "Error #" "$work/out.txt" && fail "the installed game reported: $(grep "Error #" "$work/out.txt")"
+[ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+[ -d "$XDG_DATA_HOME/piledrop" ] || fail "the launcher made no game folder"
+echo "the installed game started in $XDG_DATA_HOME/piledrop, loaded its title from the installed data and ended with status 0"
+echo "check-package: PASS"
