@@ -222,3 +222,26 @@ TEST(FramePacer, ABlockedKeyReadRestsUntilAKeyAndStillShowsTheFrame) {
     EXPECT_LE(m.presents[1] - frameStartNs(1), 5'000u);
     EXPECT_LE(m.rests, 25u);  // a look at least every tenth of a second, no more
 }
+
+// A picture that changes by itself (the text screen's blinking cursor) is
+// shown when it changes, though the game only waits for a key.
+constexpr uint64_t blinkNs = 228'000'000;
+
+TEST(FramePacer, APictureThatChangesByItselfIsShownOnTime) {
+    struct Blinking : VirtualMachine {
+        uint64_t shownBlink = 0;
+        uint64_t pictureDueNs() override { return (clock / blinkNs + 1) * blinkNs; }
+        bool frameChanged() override { return clock / blinkNs != shownBlink; }
+        void present() override {
+            shownBlink = clock / blinkNs;
+            presents.push_back(clock);
+        }
+    } m;
+    pacing::FramePacer pacer(m);
+    m.keyTimes = {2'000'000'000};
+    while (m.keysWaiting() == 0) pacer.awaitKeystroke();
+    ASSERT_EQ(m.presents.size(), 8u);
+    for (std::size_t i = 0; i < m.presents.size(); ++i) {
+        EXPECT_EQ(m.presents[i], (i + 1) * blinkNs) << i;
+    }
+}
