@@ -81,10 +81,12 @@ windowSession() {
     log=$run/presents.log
     start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
     mkdir "$run/game"
-    (cd "$run/game" && LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>&1) &
+    # A home of its own: the player's options, scores and settings are not touched.
+    (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
+        LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>&1) &
     gpid=$!
     xdotool search --sync --name "^PILEDROP v1.0$" >/dev/null 2>&1
-    sleep 6  # the title fades in
+    sleep 9  # the start-up log on the text screen, then the title fades in
 
     # measure NAME: processor time of the game over the span, and of the X
     # server and the frames presented on the menu.

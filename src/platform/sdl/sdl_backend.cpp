@@ -85,7 +85,7 @@ struct WindowMachine final : pacing::Machine {
         sleep(target, false);
     }
     bool frameChanged() override { return windowOpen() && frameDiffers(); }
-    void present() override { showFrame(); }
+    void present() override { drawFrame(); }  // frameChanged said yes just now
     bool drawnSinceLastLook() override { return drawWatch.changedSinceLastLook(); }
 };
 

@@ -58,6 +58,8 @@ bool frameDiffers();
 // Shows the frame buffer through the colour registers as they stand now;
 // unchanged frames are not drawn again unless the window needs it.
 void showFrame();
+// The same, for a caller that has just seen frameDiffers say yes.
+void drawFrame();
 void repaintNeeded();
 void toggleFullscreen();
 // When the text screen's cursor next blinks (never in the graphics mode).
@@ -68,7 +70,9 @@ void updatePointer();
 uint64_t lastShownFrame();
 void setWindowIcon(SDL_Window* window);  // sdl_window_icon.cpp
 // The text screen's picture in the window (sdl_text_view.cpp).
-void drawTextPicture(SDL_Window* window, bool cursorShown);
+// whole: the window's picture must be drawn again whole (it was exposed,
+// resized, or showed the graphics mode).
+void drawTextPicture(SDL_Window* window, bool cursorShown, bool whole);
 // The text screen's picture at width x height, as RGB rows.
 std::vector<uint8_t> textPictureRgb(bool cursorShown, int width, int height);
 

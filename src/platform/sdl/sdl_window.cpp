@@ -157,10 +157,14 @@ bool frameDiffers() {
 }
 
 void showFrame() {
-    if (w.window == nullptr || !frameDiffers()) return;
+    if (w.window != nullptr && frameDiffers()) drawFrame();
+}
+
+void drawFrame() {
+    if (w.window == nullptr) return;
     if (video.mode == VideoMode::text) {
         const bool cursor = textCursorShown();
-        drawTextPicture(w.window, cursor);
+        drawTextPicture(w.window, cursor, w.repaint || !w.textShown);
         w.shownCursor = cursor;
         w.shownTextChanges = textScreenChanges();
         w.repaint = false;
