@@ -118,7 +118,15 @@ export async function waitFor(page, what, check) {
   const deadline = Date.now() + stepLimitMs;
   let last;
   while (Date.now() < deadline) {
-    last = await page.evaluate(readScreen);
+    try {
+      last = await page.evaluate(readScreen);
+    } catch (e) {
+      // A page starting again (a reload, a new build taking over) has no
+      // context for a moment: look again.
+      if (!/context was destroyed|navigat/i.test(String(e?.message))) throw e;
+      await page.waitForTimeout(100);
+      continue;
+    }
     if (check(last)) return last;
     await page.waitForTimeout(100);
   }

@@ -66,13 +66,24 @@ self.addEventListener('activate', (event) => {
 
 // A page that has just started, and is the only page of this game open,
 // may ask a waiting new build to take over at once (it then starts again on
-// the new build); with other pages open the new build waits for them.
+// the new build); with other pages open the new build waits for them. The
+// page it replaced (a reload) may still be on its way out when it asks, so
+// the others are given a moment to go.
+const takeOverWaitMs = 2000;
+const takeOverLookMs = 50;
 self.addEventListener('message', (event) => {
   if (event.data !== 'take over') return;
   event.waitUntil((async () => {
-    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-    const open = pages.filter((c) => c.url.startsWith(self.registration.scope));
-    if (open.length === 1 && open[0].id === event.source.id) await self.skipWaiting();
+    for (let waited = 0; ; waited += takeOverLookMs) {
+      const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+      const open = pages.filter((c) => c.url.startsWith(self.registration.scope));
+      if (open.length === 1 && open[0].id === event.source.id) {
+        await self.skipWaiting();
+        return;
+      }
+      if (waited >= takeOverWaitMs || !open.some((c) => c.id === event.source.id)) return;
+      await new Promise((r) => setTimeout(r, takeOverLookMs));
+    }
   })());
 });
 
