@@ -130,7 +130,12 @@ windowSession() {
     record "$side" key-p90 "$(awk '{ v[NR] = $1 } END { if (NR) printf "%.2f", v[int(NR * 0.9 + 0.999)] }' "$run/latency.txt")"
     record "$side" key-count "$(wc -l <"$run/latency.txt")"
 
-    # From the window's making to the end of its first present.
+    # From the program's start, and from the window's making, to the end
+    # of its first present.
+    record "$side" start-frame "$(awk -v pid="$gpid" '
+        $2 == pid && $1 == "S" && !s { s = $3 }
+        $2 == pid && $1 == "P" && s && !p { p = $3 }
+        END { if (s && p) printf "%.1f", (p - s) / 1e6 }' "$log")"
     record "$side" first-frame "$(awk -v pid="$gpid" '
         $2 == pid && $1 == "W" && !w { w = $3 }
         $2 == pid && $1 == "P" && w && !p { p = $3 }
@@ -257,6 +262,7 @@ row key-p90 "Key to screen in play, 90th percentile (retrace periods)"
 row key-count "Key presses timed in each round"
 row rss "Resident memory on the menu, MB"
 row first-frame "Window making to its first frame, ms"
+row start-frame "Program start to its first frame, ms"
 row sim-hard-drops "Simulator, ten games of hard drops (x real time)"
 row sim-falling "Simulator, a piece falling (x real time)"
 row web-play "Browser main thread in play, % of 10 s"

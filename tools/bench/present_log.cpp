@@ -1,7 +1,7 @@
 // Loaded into the game by the benchmark (LD_PRELOAD): notes, in the file
 // named by PILEDROP_BENCH_LOG, each moment the game sends a frame to the
 // screen and how many window pixels it sent, and when its window was made.
-// Lines: "W pid before after" for SDL_CreateWindow, "P pid end pixels" for a
+// Lines: "S pid start 0" when the program starts, "W pid before after" for SDL_CreateWindow, "P pid end pixels" for a
 // present (pixels -1: a renderer's present, the whole window). Times are
 // CLOCK_MONOTONIC nanoseconds, the clock the key sender notes its keys by.
 #include <SDL2/SDL.h>
@@ -37,6 +37,9 @@ template <typename F>
 F real(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
+
+// The program's start, as near as a library loaded into it can tell.
+[[gnu::constructor]] void started() { note('S', nowNs(), 0); }
 
 }  // namespace
 

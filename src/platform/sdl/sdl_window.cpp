@@ -102,6 +102,8 @@ WindowPlace currentPlace() {
 
 void openWindow() {
     if (w.window != nullptr || !videoAvailable()) return;
+    // The answer is in by now, or nearly: the helper started with the program.
+    const bool card = graphicsCardAvailable();
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) firstWindowSize(width, height);
     const int x = options.placed ? options.windowX : SDL_WINDOWPOS_CENTERED;
@@ -119,7 +121,7 @@ void openWindow() {
     w.windowed = {false, width, height, options.placed && positionsKnown(), x, y};
     if (!w.fullscreen && w.windowed.placed) SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
     windowOpened(currentPlace());
-    w.gpu = graphicsCardAvailable() && gpuViewOpen(w.window);
+    w.gpu = card && gpuViewOpen(w.window);
     if (!w.gpu && !cpuViewOpen(w.window)) {
         std::fprintf(stderr, "piledrop: cannot draw in the window: %s\n", SDL_GetError());
         closeWindow();

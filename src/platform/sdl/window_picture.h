@@ -17,6 +17,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sdl/changed_rects.h"
 #include "platform/sdl/picture_layout.h"
 #include "platform/video.h"
@@ -116,6 +120,31 @@ private:
         const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
         const uint32_t ga = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
         return rb | ga;
+    }
+
+    // A window row copied from a widened one. The window's pixels are
+    // written and then read by the window system, not by us: where the
+    // processor can, the stores go past its caches, so the rows it writes
+    // are not first read in for nothing (see fence()).
+    static void copyRow(uint32_t* out, const uint32_t* from, std::size_t pixels) {
+#if defined(__SSE2__)
+        std::size_t i = 0;
+        for (; i < pixels && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i) out[i] = from[i];
+        for (; i + 4 <= pixels; i += 4) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        }
+        for (; i < pixels; ++i) out[i] = from[i];
+#else
+        std::memcpy(out, from, pixels * 4);
+#endif
+    }
+
+    // The stores past the caches are done before the window system looks.
+    static void fence() {
+#if defined(__SSE2__)
+        _mm_sfence();
+#endif
     }
 
     // A window row between two widened rows: every byte a + (b - a) x w / 256,
@@ -263,12 +292,13 @@ private:
             uint32_t* out = window + static_cast<std::size_t>(dest_.y + y) * pitch + dest_.x + left;
             const uint32_t* a = widened(t.first, colours, left, right) + left;
             if (t.weight == 0) {
-                std::memcpy(out, a, count * 4);
+                copyRow(out, a, count);
             } else {
                 const uint32_t* b = widened(t.second, colours, left, right) + left;
                 blendRow(out, a, b, t.weight, static_cast<int>(count));
             }
         }
+        fence();
     }
 
     // Window columns as runs: count columns from start on taken from source
