@@ -19,6 +19,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/gpu_probe.h"
+#include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -38,6 +39,8 @@ constexpr uint64_t eventWaitMarginNs = ms / 2;
 // ...and the rest sleeps to its end. A precise sleep spins its last stretch
 // (sleeps are asked to end within a few microseconds, see main).
 constexpr uint64_t spinNs = 60'000;
+// A resting game looks at its controllers this often.
+constexpr uint64_t controllerLookNs = 4 * ms;
 // A key read that finds no key, with no window, looks at the terminal this long.
 constexpr uint64_t terminalLookNs = 32 * ms;
 
@@ -77,6 +80,14 @@ struct WindowMachine final : pacing::Machine {
         const uint64_t now = gameNs();
         if (now >= target || quitSignal != 0) return;
         const uint64_t left = target - now;
+        // With a controller connected the window system's wait would look
+        // at it every millisecond; a rest of a few milliseconds at a time
+        // does the same job at a quarter of the wake-ups (the poll after it
+        // takes the buttons).
+        if (controllersOpen() > 0) {
+            sleep(std::min(target, now + controllerLookNs), false);
+            return;
+        }
         // The window's events end the rest; the window system's wait counts
         // whole milliseconds, so the last stretch is slept.
         if (windowOpen() && left >= eventWaitAtLeastNs) {
