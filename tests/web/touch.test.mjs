@@ -82,8 +82,15 @@ test('taps play the game and type a name on a phone', { timeout: testLimitMs }, 
     });
 
     // Drops pile the pieces up to the top: game over, and a score of 0 makes the list.
+    // The last drop ends the game between a look and a tap: the bar then
+    // hides its drop button, and the tap that finds none is no fault.
     for (let i = 0; i < 80 && (await keyWait(page)) === 0; ++i) {
-      await page.tap('[data-touch="drop"]');
+      try {
+        await page.tap('[data-touch="drop"]', { timeout: 5000 });
+      } catch (e) {
+        if ((await keyWait(page)) === 0) throw e;
+        break;
+      }
       await page.waitForTimeout(250);
     }
     await waitForKeyWait(page, 4);  // the game-over banner
