@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
-  libgtest-dev libpng-dev libsdl2-dev libinih-dev
+  libgtest-dev libpng-dev libsdl2-dev libinih-dev libx11-dev
   netpbm imagemagick
   xvfb xdotool x11-apps libxtst-dev
   appstream desktop-file-utils dpkg-dev

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/key_wait.h"
 #include "platform/keyboard.h"
@@ -13,6 +14,7 @@
 #include "platform/sdl/key_composer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_controllers.h"
+#include "platform/sdl/window_event_watch.h"
 
 namespace sdlbackend {
 
@@ -22,6 +24,25 @@ bool quitRequested = false;
 namespace {
 
 sdlkeys::KeyComposer keys;
+
+// The window system is asked for its events when it may have some; also
+// whenever a key waits for its character or is held (an input method may
+// send the character by other ways than the window system), while
+// controllers are connected (their events come with the asking), and at
+// least this often for the window system's own timekeeping (a focus change
+// it holds back, the screen saver kept off, a controller plugged in).
+constexpr uint64_t longestWithoutAskingNs = 250'000'000;
+uint64_t lastAskedNs = 0;
+
+bool windowSystemToAsk() {
+    const uint64_t now = realNs();
+    if (keys.nextDueNs() == std::numeric_limits<uint64_t>::max() && controllersOpen() == 0 &&
+        now - lastAskedNs < longestWithoutAskingNs && !windowEventsMayWait()) {
+        return false;
+    }
+    lastAskedNs = now;
+    return true;
+}
 
 void keyDown(const SDL_KeyboardEvent& e) {
     switch (keys.keyDown(e.keysym.scancode, e.keysym.mod, e.keysym.sym, e.repeat != 0, realNs())) {
@@ -54,7 +75,7 @@ void pumpEvents() {
     SDL_Event e;
     // One look at the window system, then what it brought, one by one (a
     // poll per event would ask the window system again each time).
-    SDL_PumpEvents();
+    if (windowSystemToAsk()) SDL_PumpEvents();
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;

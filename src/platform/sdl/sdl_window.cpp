@@ -17,6 +17,7 @@
 #include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/window_event_watch.h"
 #include "platform/sdl/window_scaling.h"
 #include "platform/video.h"
 
@@ -116,6 +117,7 @@ void openWindow() {
         return;
     }
     SDL_SetWindowMinimumSize(w.window, shapeWidth, shapeHeight);
+    watchWindowEvents(w.window);
     setWindowIcon(w.window);
     w.fullscreen = options.fullscreen;
     w.windowed = {false, width, height, options.placed && positionsKnown(), x, y};
@@ -134,6 +136,7 @@ void openWindow() {
 
 void closeWindow() {
     if (w.window == nullptr) return;
+    stopWatchingWindowEvents();
     windowClosing(currentPlace());
     if (w.gpu) gpuViewClose();
     else cpuViewClose();
