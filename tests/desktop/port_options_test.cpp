@@ -161,9 +161,11 @@ TEST(PortOptions, HelpVersionAndUnknownFlags) {
         Warnings w;
         EXPECT_EQ(applyCommandLine(c.args, o, w).action, c.action) << c.args.front();
     }
-    const std::string help = helpText("/home/p/.config/piledrop/piledrop.ini");
-    for (const char* flag : {"--fullscreen", "--window WxH", "--scale fit", "--scale integer", "--volume N",
-                             "--help", "--version", "/home/p/.config/piledrop/piledrop.ini"}) {
+    const std::string file = ::testing::TempDir() + "piledrop/piledrop.ini";
+    const std::string help = helpText(file);
+    for (const std::string& flag : {std::string("--fullscreen"), std::string("--window WxH"),
+                                    std::string("--scale fit"), std::string("--scale integer"),
+                                    std::string("--volume N"), std::string("--help"), std::string("--version"), file}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(versionText(), "PILEDROP v1.0\n");
@@ -175,13 +177,16 @@ TEST(PortOptions, PathFollowsTheConfigFolderOfTheDesktop) {
     const char* savedHome = std::getenv("HOME");
     const std::string keptHome = savedHome ? savedHome : "";
 
-    setenv("HOME", "/home/p", 1);
-    setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(optionsPath(), "/cfg/piledrop/piledrop.ini");
+    // Made-up folders under the test's scratch folder; nothing is created.
+    const std::string home = ::testing::TempDir() + "player";
+    const std::string config = ::testing::TempDir() + "cfg";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(optionsPath(), config + "/piledrop/piledrop.ini");
     setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
-    EXPECT_EQ(optionsPath(), "/home/p/.config/piledrop/piledrop.ini") << "a relative folder is ignored";
+    EXPECT_EQ(optionsPath(), home + "/.config/piledrop/piledrop.ini") << "a relative folder is ignored";
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(optionsPath(), "/home/p/.config/piledrop/piledrop.ini");
+    EXPECT_EQ(optionsPath(), home + "/.config/piledrop/piledrop.ini");
 
     if (savedConfig) setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
     if (savedHome) setenv("HOME", keptHome.c_str(), 1);

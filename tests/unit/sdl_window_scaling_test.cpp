@@ -65,9 +65,9 @@ TEST(SdlScreenshot, PicturesFolderComesFromUserDirs) {
         const char* expected;
     };
     const Case cases[] = {
-        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/p/Pictures"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/players/ada/Pictures"},
         {"# a comment\n  XDG_PICTURES_DIR=\"/srv/shots/\"\n", "/srv/shots"},
-        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/p/My \"Pics\""},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/players/ada/My \"Pics\""},
         {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},            // the home folder: none
         {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},     // neither $HOME nor absolute
         {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},      // no shell ever sees it
@@ -75,7 +75,7 @@ TEST(SdlScreenshot, PicturesFolderComesFromUserDirs) {
         {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},        // not quoted
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(picturesFolderOf(c.text, "/home/p"), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(picturesFolderOf(c.text, "/players/ada"), c.expected) << c.text;
     EXPECT_EQ(screenshotName(1), "piledrop-0001.png");
     EXPECT_EQ(screenshotName(9999), "piledrop-9999.png");
 }

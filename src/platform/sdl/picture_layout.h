@@ -21,6 +21,14 @@ struct Tap {
     uint16_t weight = 0;
 };
 
+// Two 32-bit pixels mixed channel by channel: a + (b - a) x weight / 256.
+inline uint32_t blendPixels(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t v = 256 - weight;
+    const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    const uint32_t ga = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * weight)) & 0xFF00FF00u;
+    return rb | ga;
+}
+
 // The largest 4:3 rectangle that fits, centred.
 inline PictureRect pictureRect(int windowWidth, int windowHeight) {
     PictureRect r;

@@ -48,38 +48,32 @@ struct TextWindow {
     PictureRect rect;
     std::vector<Tap> columns, rows;
     std::vector<uint8_t> drawn;  // the source picture drawn last
-    std::vector<uint32_t> wide;  // one source row widened
-    int wideRow = -1;
+    // Source rows widened: an even row in the first, an odd one in the
+    // second, so a seam's two rows are both at hand.
+    std::array<std::vector<uint32_t>, 2> wide;
+    std::array<int, 2> wideRow{-1, -1};
     bool valid = false;
 };
 TextWindow tw;
 
-uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
-    const uint32_t v = 256 - w;
-    const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-    const uint32_t ga = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
-    return rb | ga;
-}
-
 const uint32_t* widenedRow(const uint8_t* pixels, int y, const std::array<uint32_t, 16>& colours) {
-    if (tw.wideRow == y) return tw.wide.data();
+    const auto slot = static_cast<std::size_t>(y & 1);
+    std::vector<uint32_t>& wide = tw.wide[slot];
+    if (tw.wideRow[slot] == y) return wide.data();
     const uint8_t* src = pixels + static_cast<std::size_t>(y) * textPictureWidth;
     for (std::size_t x = 0; x < tw.columns.size(); ++x) {
         const Tap& t = tw.columns[x];
         const uint32_t a = colours[src[t.first] & 15];
-        tw.wide[x] = t.weight == 0 ? a : blend(a, colours[src[t.second] & 15], t.weight);
+        wide[x] = t.weight == 0 ? a : blendPixels(a, colours[src[t.second] & 15], t.weight);
     }
-    tw.wideRow = y;
-    return tw.wide.data();
+    tw.wideRow[slot] = y;
+    return wide.data();
 }
 
 // Into a window surface of 32-bit pixels: false when it has others.
 bool drawIntoWindowPixels(SDL_Window* window, const std::vector<uint8_t>& pixels, bool whole) {
     SDL_Surface* screen = SDL_GetWindowSurface(window);
-    if (screen == nullptr || screen->format->BytesPerPixel != 4 ||
-        SDL_PIXELLAYOUT(screen->format->format) != SDL_PACKEDLAYOUT_8888) {
-        return false;
-    }
+    if (screen == nullptr || !eightBitChannels(screen->format)) return false;
     if (!tw.valid || screen->w != tw.width || screen->h != tw.height || screen->format->format != tw.format) {
         tw.width = screen->w;
         tw.height = screen->h;
@@ -87,7 +81,7 @@ bool drawIntoWindowPixels(SDL_Window* window, const std::vector<uint8_t>& pixels
         tw.rect = scaledPictureRect(tw.width, tw.height, textPictureWidth, textPictureHeight, options.scaling);
         tw.columns = pictureTaps(tw.rect.width, textPictureWidth);
         tw.rows = pictureTaps(tw.rect.height, textPictureHeight);
-        tw.wide.assign(tw.columns.size(), 0);
+        for (std::vector<uint32_t>& wide : tw.wide) wide.assign(tw.columns.size(), 0);
         whole = true;
     }
     whole = whole || tw.drawn.size() != pixels.size();
@@ -102,7 +96,7 @@ bool drawIntoWindowPixels(SDL_Window* window, const std::vector<uint8_t>& pixels
         changed[static_cast<std::size_t>(y)] = whole || std::memcmp(&pixels[at], &tw.drawn[at], textPictureWidth) != 0;
     }
     tw.drawn = pixels;
-    tw.wideRow = -1;
+    tw.wideRow = {-1, -1};
     tw.valid = true;
 
     if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
@@ -115,11 +109,10 @@ bool drawIntoWindowPixels(SDL_Window* window, const std::vector<uint8_t>& pixels
         auto* out = reinterpret_cast<uint32_t*>(base + static_cast<std::size_t>(tw.rect.y + y) * screen->pitch) + tw.rect.x;
         const uint32_t* a = widenedRow(pixels.data(), t.first, colours);
         if (t.weight == 0) {
-            std::memcpy(out, a, tw.wide.size() * 4);
+            std::memcpy(out, a, tw.columns.size() * 4);
         } else {
-            std::vector<uint32_t> first(a, a + tw.wide.size());
             const uint32_t* b = widenedRow(pixels.data(), t.second, colours);
-            for (std::size_t x = 0; x < first.size(); ++x) out[x] = blend(first[x], b[x], t.weight);
+            for (std::size_t x = 0; x < tw.columns.size(); ++x) out[x] = blendPixels(a[x], b[x], t.weight);
         }
         if (!spans.empty() && spans.back().y + spans.back().h == tw.rect.y + y) ++spans.back().h;
         else spans.push_back({tw.rect.x, tw.rect.y + y, tw.rect.width, 1});

@@ -28,6 +28,12 @@ void cpuViewOutputSize(int& width, int& height);
 // Draws what changed since the last draw, or everything on a repaint.
 void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination, bool repaint);
 
+// A window surface the processor can draw into as it is: 32-bit pixels of
+// four 8-bit channels.
+inline bool eightBitChannels(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && SDL_PIXELLAYOUT(f->format) == SDL_PACKEDLAYOUT_8888;
+}
+
 // A 6-bit colour component as 8 bits.
 inline uint8_t widen(uint8_t six) { return static_cast<uint8_t>((six * 255 + 31) / 63); }
 

@@ -26,10 +26,6 @@ struct CpuView {
 };
 CpuView c;
 
-bool eightBitChannels(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 4 && SDL_PIXELLAYOUT(f->format) == SDL_PACKEDLAYOUT_8888;
-}
-
 // Where to draw: the window's pixels, or a canvas of 32-bit pixels the size
 // of the window when its own are not.
 SDL_Surface* drawingSurface(SDL_Surface* screen) {

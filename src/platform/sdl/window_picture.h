@@ -115,13 +115,6 @@ private:
         }
     }
 
-    static uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
-        const uint32_t v = 256 - w;
-        const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-        const uint32_t ga = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
-        return rb | ga;
-    }
-
     // A window row copied from a widened one. The window's pixels are
     // written and then read by the window system, not by us: where the
     // processor can, the stores go past its caches, so the rows it writes
@@ -253,7 +246,7 @@ private:
         for (std::size_t k = runOfColumn_[static_cast<std::size_t>(left)]; k < runs_.size(); ++k) {
             const Run& r = runs_[k];
             if (r.start > right) break;
-            const uint32_t v = r.weight == 0 ? colours[src[r.first]] : blend(colours[src[r.first]], colours[src[r.first + 1]], r.weight);
+            const uint32_t v = r.weight == 0 ? colours[src[r.first]] : blendPixels(colours[src[r.first]], colours[src[r.first + 1]], r.weight);
             uint32_t* o = out + r.start;
             o[0] = v;
             o[1] = v;
