@@ -75,7 +75,6 @@ int takeLine(void* user, const char* section, const char* name, const char* valu
     PortOptions& o = r.options;
     const std::string s = section, n = name;
     const std::string key = s + "." + n;
-    const PortOptions defaults;
     if (s == "window" && n == "fullscreen") {
         if (!parseBool(value, o.fullscreen)) warnBad(r, key, value, "yes or no");
     } else if (s == "window" && n == "size") {
@@ -173,17 +172,17 @@ std::string optionsText(const PortOptions& o) {
     return out.str();
 }
 
-std::string optionsPath() {
+std::string configHome() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        base = std::string(home) + "/.config";
-    }
-    return base + "/piledrop/piledrop.ini";
+    if (config != nullptr && config[0] == '/') return config;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    return std::string(home) + "/.config";
+}
+
+std::string optionsPath() {
+    const std::string base = configHome();
+    return base.empty() ? std::string() : base + "/piledrop/piledrop.ini";
 }
 
 PortOptions loadOptions(const std::string& path, Warnings& warnings) {
@@ -265,12 +264,13 @@ bool saveOptions(const std::string& path, const PortOptions& options, std::strin
         return false;
     }
     ::fchmod(fd, 0644);
-    bool ok = writeAll(fd, optionsText(options)) && ::fsync(fd) == 0;
-    const int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        reason = "cannot write " + path + ": " + std::strerror(error != 0 ? error : errno);
+    // The first failure's reason is the one told.
+    int error = 0;
+    if (!writeAll(fd, optionsText(options)) || ::fsync(fd) != 0) error = errno != 0 ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        reason = "cannot write " + path + ": " + std::strerror(error);
         ::unlink(temporary.c_str());
         return false;
     }

@@ -49,8 +49,10 @@ bool parsePosition(std::string_view text, int& x, int& y);              // "X,Y"
 bool parseScaling(std::string_view text, Scaling& scaling);             // fit | integer
 bool parseVolume(std::string_view text, int& volume);                   // 0-100
 
-// "$XDG_CONFIG_HOME/piledrop/piledrop.ini", or "~/.config/piledrop/..."
-// when that is unset or not an absolute path; "" without a home folder.
+// The player's config folder: $XDG_CONFIG_HOME, or ~/.config when that is
+// unset or not an absolute path; "" without a home folder.
+std::string configHome();
+// configHome() + "/piledrop/piledrop.ini" ("" without a home folder).
 std::string optionsPath();
 
 // The file's options; a missing file gives the defaults silently, an

@@ -28,19 +28,10 @@ struct ControllerState {
 };
 ControllerState controllers;
 
-// $XDG_CONFIG_HOME/piledrop, or ~/.config/piledrop; empty when neither is known.
-std::string configFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/piledrop";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/piledrop";
-    return {};
-}
-
 void loadPlayersMappings() {
-    const std::string folder = configFolder();
-    if (!folder.empty()) {
-        const std::string file = folder + "/gamecontrollerdb.txt";
+    const std::string config = portoptions::configHome();
+    if (!config.empty()) {
+        const std::string file = config + "/piledrop/gamecontrollerdb.txt";
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
             if (SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
                 std::fprintf(stderr, "piledrop: %s: %s\n", file.c_str(), SDL_GetError());

@@ -5,7 +5,7 @@
 // was.
 #include <SDL2/SDL.h>
 
-#include <atomic>
+#include <mutex>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -13,10 +13,13 @@ namespace sdlbackend {
 
 namespace {
 
+// Read by the sound's thread too: the three change together, under the lock,
+// so the clock never jumps while a pause begins or ends.
 struct PauseState {
-    std::atomic<bool> paused{false};
-    std::atomic<uint64_t> since{0};   // real time the pause began
-    std::atomic<uint64_t> total{0};   // real time spent paused before it
+    std::mutex lock;
+    bool paused = false;
+    uint64_t since = 0;   // real time the pause began
+    uint64_t total = 0;   // real time spent paused before it
 };
 PauseState pause;
 
@@ -25,26 +28,28 @@ constexpr uint64_t pausedLookNs = 20'000'000;
 }  // namespace
 
 uint64_t gameNs() {
-    const uint64_t total = pause.total.load();
-    return (pause.paused.load() ? pause.since.load() : realNs()) - total;
+    const std::lock_guard<std::mutex> held(pause.lock);
+    return (pause.paused ? pause.since : realNs()) - pause.total;
 }
 
-bool gamePaused() { return pause.paused.load(); }
+bool gamePaused() {
+    const std::lock_guard<std::mutex> held(pause.lock);
+    return pause.paused;
+}
 
 void setGamePaused(bool paused) {
-    if (paused == pause.paused.load()) return;
-    if (paused) {
-        pause.since.store(realNs());
-        pause.paused.store(true);
-    } else {
-        pause.total.store(pause.total.load() + (realNs() - pause.since.load()));
-        pause.paused.store(false);
+    {
+        const std::lock_guard<std::mutex> held(pause.lock);
+        if (paused == pause.paused) return;
+        if (paused) pause.since = realNs();
+        else pause.total += realNs() - pause.since;
+        pause.paused = paused;
     }
     pauseAudio(paused);
 }
 
 void holdWhilePaused() {
-    while (pause.paused.load()) {
+    while (gamePaused()) {
         sleepNs(pausedLookNs);
         pumpEvents();
         leaveIfAsked();

@@ -38,8 +38,7 @@ bool isFolder(const std::string& path) {
 std::string picturesFolder() {
     const char* home = std::getenv("HOME");
     const std::string homeDir = home != nullptr && home[0] == '/' ? home : "";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string configDir = config != nullptr && config[0] == '/' ? config : homeDir.empty() ? "" : homeDir + "/.config";
+    const std::string configDir = portoptions::configHome();
     if (configDir.empty()) return {};
     std::ifstream in(configDir + "/user-dirs.dirs");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
