@@ -135,6 +135,12 @@ var PD = (function () {
     },
     dueInMs: function () {
       return this.held === null ? -1 : Math.max(0, this.held.nextMs - performance.now());
+    },
+    // A keystroke from any of the page's sources (keyboard, touch bar,
+    // phone keyboard): queued, and the resting program woken to take it.
+    push: function (packed) {
+      this.queue.push(packed);
+      keyCame();
     }
   };
   // The character code of a key press, as the PC gave it: printable ASCII
@@ -164,7 +170,7 @@ var PD = (function () {
     var ch = characterOf(entry, e);
     if (ch === null) { keys.held = null; return; }
     var packed = entry.scan << 8 | ch;
-    keys.queue.push(packed);
+    keys.push(packed);
     keys.held = { code: e.code, packed: packed, nextMs: performance.now() + repeatDelayMs };
   }, true);
   window.addEventListener('keyup', function (e) {

@@ -100,7 +100,7 @@
       var action = current[button.dataset.touch];
       if (!action || action.type) return;
       if (action.key !== undefined) {
-        PD.keys.queue.push(action.key);
+        PD.keys.push(action.key);
         return;
       }
       fingers[e.pointerId] = { bits: action.pad, button: button };
@@ -134,9 +134,9 @@
     var before = Array.from(sent);
     var same = 0;
     while (same < before.length && same < now.length && before[same] === now[same]) ++same;
-    for (var i = before.length; i > same; --i) PD.keys.queue.push(backspaceKey);
+    for (var i = before.length; i > same; --i) PD.keys.push(backspaceKey);
     for (var j = same; j < now.length; ++j) {
-      if (now[j].codePointAt(0) >= 32) PD.keys.queue.push(characterKey(now[j]));
+      if (now[j].codePointAt(0) >= 32) PD.keys.push(characterKey(now[j]));
     }
     sent = nameKeys.value;
   }
@@ -155,10 +155,10 @@
     if (e.defaultPrevented || e.isComposing) return;  // a key of a real keyboard: the page's
     if (e.key === 'Enter') {
       e.preventDefault();
-      PD.keys.queue.push(enterKey);
+      PD.keys.push(enterKey);
     } else if (e.key === 'Backspace' && nameKeys.value === '') {
       e.preventDefault();  // nothing of the field's left to delete: the name's own letters
-      PD.keys.queue.push(backspaceKey);
+      PD.keys.push(backspaceKey);
     }
   });
 
