@@ -143,12 +143,16 @@ test('on a desktop no touch bar; the full-screen button shows its state', { time
     const button = page.locator('#full-screen');
     await button.click();
     await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    // The button follows the page's full-screen event, which comes a moment
+    // after the element is full screen.
+    await page.waitForFunction(() => document.getElementById('full-screen').getAttribute('aria-pressed') === 'true');
     assert.equal(await button.getAttribute('aria-pressed'), 'true');
     assert.equal(await button.textContent(), 'Leave full screen');
     await page.keyboard.press('Enter');  // keys still go to the game, not to the button
     await waitFor(page, 'the menu', isMenu);
     await button.click();
     await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.waitForFunction(() => document.getElementById('full-screen').getAttribute('aria-pressed') === 'false');
     assert.equal(await button.textContent(), 'Full screen');
   });
 });
