@@ -2,7 +2,8 @@
 // registers, both), the window drawn bit by bit must hold exactly what one
 // whole drawing of the same frame holds, and every window pixel that changed
 // must lie in a rectangle it gives for sending; at window sizes that enlarge
-// by whole numbers, by fractions, with bars at the sides, and not at all.
+// by whole numbers (four times and three times the width, the ways with no
+// seams between columns), by fractions, with bars at the sides, and not at all.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -40,9 +41,12 @@ void change(Frame& frame, std::mt19937& rng, int round) {
                 for (int x = x0; x < x0 + 10; ++x) frame.pixels[static_cast<std::size_t>(y) * 320 + x] = c;
             break;
         }
-        case 1:  // a few colours cycle (now and then only some of them)
-            for (int k = 0; k < (round % 6 == 1 ? 7 : 14); ++k) frame.colours[239 + k] = rng() & 0xFFFFFF;
+        case 1:  // a few colours cycle (now and then only some of them, or all but one)
+        {
+            const int cycled = round % 6 == 1 ? 7 : round % 6 == 3 ? 13 : 14;
+            for (int k = 0; k < cycled; ++k) frame.colours[239 + k] = rng() & 0xFFFFFF;
             break;
+        }
         case 2:  // scattered pixels, at the edges too
             for (int i = 0; i < 20; ++i) frame.pixels[rng() % screenBytes] = static_cast<uint8_t>(rng());
             frame.pixels[0] = static_cast<uint8_t>(rng());
@@ -56,7 +60,7 @@ void change(Frame& frame, std::mt19937& rng, int round) {
 }  // namespace
 
 TEST(WindowPicture, DrawingOnlyTheChangesGivesTheWholePicture) {
-    const int sizes[][2] = {{1280, 960}, {643, 411}, {320, 240}, {1920, 1080}, {320, 200}};
+    const int sizes[][2] = {{1280, 960}, {960, 720}, {643, 411}, {320, 240}, {1920, 1080}, {320, 200}};
     for (const auto& size : sizes) {
         std::mt19937 rng(5);
         Window window(size[0], size[1]);
@@ -104,5 +108,41 @@ TEST(WindowPicture, DrawingOnlyTheChangesGivesTheWholePicture) {
                                         << " changed but is not sent";
                 }
         }
+    }
+}
+
+// A whole drawing is the picture through the filter, pixel by pixel: each
+// window pixel the blend, between its two source rows, of the blends
+// between its two source columns, and black outside the picture. The faster
+// ways for whole-number widths must give exactly this.
+TEST(WindowPicture, AWholeDrawingIsThePictureThroughTheFilter) {
+    const int sizes[][2] = {{1280, 960}, {960, 720}, {643, 411}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        std::mt19937 rng(9);
+        Frame frame;
+        for (uint8_t& p : frame.pixels) p = static_cast<uint8_t>(rng());
+        for (uint32_t& c : frame.colours) c = rng() & 0xFFFFFF;
+        const PictureRect dest = pictureRect(size[0], size[1]);
+        WindowPicture picture;
+        picture.layOut(size[0], size[1], dest);
+        Window window(size[0], size[1]);
+        drawInto(picture, window, frame, true);
+
+        const std::vector<Tap> columns = pictureTaps(dest.width, screenWidth);
+        const std::vector<Tap> rows = pictureTaps(dest.height, screenHeight);
+        auto colour = [&](int x, int y) { return frame.colours[frame.pixels[static_cast<std::size_t>(y) * 320 + x]]; };
+        for (int y = 0; y < size[1]; ++y)
+            for (int x = 0; x < size[0]; ++x) {
+                uint32_t expected = 0;
+                if (x >= dest.x && x < dest.x + dest.width && y >= dest.y && y < dest.y + dest.height) {
+                    const Tap& c = columns[static_cast<std::size_t>(x - dest.x)];
+                    const Tap& r = rows[static_cast<std::size_t>(y - dest.y)];
+                    const uint32_t above = blendPixels(colour(c.first, r.first), colour(c.second, r.first), c.weight);
+                    const uint32_t below = blendPixels(colour(c.first, r.second), colour(c.second, r.second), c.weight);
+                    expected = blendPixels(above, below, r.weight);
+                }
+                ASSERT_EQ(window.pixels[static_cast<std::size_t>(y) * size[0] + x], expected)
+                    << size[0] << "x" << size[1] << " at " << x << "," << y;
+            }
     }
 }

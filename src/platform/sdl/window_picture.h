@@ -47,6 +47,17 @@ public:
             }
             runOfColumn_[i] = runs_.size() - 1;
         }
+        // A picture a whole number of times the source's width (every
+        // window the size of a multiple of 320 x 240, the first one among
+        // them) has no seams between columns: each source pixel is the same
+        // colour over `sharpColumns_` window columns, and rows are widened
+        // and blended a source pixel at a time.
+        const int k = dest_.width / screenWidth;
+        const bool sharp = k >= 1 && k <= 255 && dest_.width == k * screenWidth &&
+                           std::all_of(runs_.begin(), runs_.end(), [k](const Run& r) {
+                               return r.weight == 0 && r.count == k && r.start == k * r.first;
+                           });
+        sharpColumns_ = sharp ? k : 0;
         reach(columns_, screenWidth, columnFirst_, columnLast_);
         reach(rows_, screenHeight, rowFirst_, rowLast_);
         const auto wide = static_cast<std::size_t>(std::max(dest_.width, 0));
@@ -83,9 +94,14 @@ public:
             sent.push_back({0, 0, width_, height_});
             return sent;
         }
-        // The same marks as last time (colours cycling) give the same rectangles.
-        if (!(mask == lastMask_)) {
+        // The same marks as last time (colours cycling) give the same
+        // rectangles; so do fewer marks that are nearly all the same (one of
+        // the cycled colours that happened not to change this time): those
+        // rectangles still cover every mark, and drawing again the little
+        // they hold that did not change costs less than working out new ones.
+        if (!coveredByLast(mask)) {
             lastMask_ = mask;
+            lastMarks_ = marksIn(mask);
             lastRects_ = changes::changedRects(mask);
         }
         for (const changes::Rect& r : lastRects_) {
@@ -232,10 +248,42 @@ private:
         return any;
     }
 
+    // The words of mask with any mark in them (counting words, not bits,
+    // is enough to tell nearly the same from much less).
+    static int64_t marksIn(const changes::ChangeMask& mask) {
+        int64_t n = 0;
+        for (const changes::RowMask& row : mask)
+            for (const uint64_t word : row) n += word != 0;
+        return n;
+    }
+
+    // Every mark is among those of the last rectangles worked out, and at
+    // least three in four of the words marked then are marked again.
+    bool coveredByLast(const changes::ChangeMask& mask) const {
+        int64_t n = 0;
+        for (std::size_t y = 0; y < mask.size(); ++y)
+            for (std::size_t k = 0; k < mask[y].size(); ++k) {
+                if ((mask[y][k] & ~lastMask_[y][k]) != 0) return false;
+                n += mask[y][k] != 0;
+            }
+        return n > 0 && n * 4 >= lastMarks_ * 3;
+    }
+
     static std::array<bool, 256> members(const ColourSet& set) {
         std::array<bool, 256> in{};
         for (std::size_t i = 0; i < in.size(); ++i) in[i] = (set[i / 64] >> (i % 64)) & 1;
         return in;
+    }
+
+    // Count window pixels of one colour.
+    static void fill(uint32_t* out, uint32_t v, int count) {
+#if defined(__SSE2__)
+        if (count == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi32(static_cast<int>(v)));
+            return;
+        }
+#endif
+        for (int i = 0; i < count; ++i) out[i] = v;
     }
 
     // Window columns left to right of source row y in window colours, a run
@@ -243,6 +291,11 @@ private:
     // columns past right: the rows have room for it).
     void widen(uint32_t* out, int y, const std::array<uint32_t, 256>& colours, int left, int right) const {
         const uint8_t* src = &drawnPixels_[static_cast<std::size_t>(y) * screenWidth];
+        if (sharpColumns_ != 0) {
+            const int k = sharpColumns_;
+            for (int x = left / k; x <= right / k; ++x) fill(out + x * k, colours[src[x]], k);
+            return;
+        }
         for (std::size_t k = runOfColumn_[static_cast<std::size_t>(left)]; k < runs_.size(); ++k) {
             const Run& r = runs_[k];
             if (r.start > right) break;
@@ -272,6 +325,48 @@ private:
         return w->pixels.data();
     }
 
+    // A window row between source rows a and b at weight w (of b), columns
+    // left to right, for columns without seams: each source pixel's two
+    // colours are blended once, four pixels at a time, and the blend spread
+    // over its window columns; byte for byte what blendRow gives from the
+    // two widened rows.
+    void blendSharp(uint32_t* out, int a, int b, uint32_t w, const std::array<uint32_t, 256>& colours, int left,
+                    int right) const {
+        const int k = sharpColumns_;
+        const uint8_t* pa = &drawnPixels_[static_cast<std::size_t>(a) * screenWidth];
+        const uint8_t* pb = &drawnPixels_[static_cast<std::size_t>(b) * screenWidth];
+        int x = left / k;
+        const int last = right / k;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+        auto mix = [&](__m128i ca, __m128i cb, auto unpack) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(unpack(ca, zero), wa), _mm_mullo_epi16(unpack(cb, zero), wb)),
+                                  8);
+        };
+        for (; x + 3 <= last; x += 4) {
+            const __m128i ca = _mm_setr_epi32(static_cast<int>(colours[pa[x]]), static_cast<int>(colours[pa[x + 1]]),
+                                              static_cast<int>(colours[pa[x + 2]]), static_cast<int>(colours[pa[x + 3]]));
+            const __m128i cb = _mm_setr_epi32(static_cast<int>(colours[pb[x]]), static_cast<int>(colours[pb[x + 1]]),
+                                              static_cast<int>(colours[pb[x + 2]]), static_cast<int>(colours[pb[x + 3]]));
+            const __m128i v = _mm_packus_epi16(mix(ca, cb, [](__m128i p, __m128i z) { return _mm_unpacklo_epi8(p, z); }),
+                                               mix(ca, cb, [](__m128i p, __m128i z) { return _mm_unpackhi_epi8(p, z); }));
+            uint32_t* o = out + x * k;
+            if (k == 4) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi32(v, 0x00));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_shuffle_epi32(v, 0x55));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_shuffle_epi32(v, 0xAA));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm_shuffle_epi32(v, 0xFF));
+            } else {
+                alignas(16) std::array<uint32_t, 4> four;
+                _mm_store_si128(reinterpret_cast<__m128i*>(four.data()), v);
+                for (int i = 0; i < 4; ++i) fill(o + i * k, four[static_cast<std::size_t>(i)], k);
+            }
+        }
+#endif
+        for (; x <= last; ++x) fill(out + x * k, blendPixels(colours[pa[x]], colours[pb[x]], w), k);
+    }
+
     // Window rows top to bottom of the picture, columns left to right: each
     // a copy of a widened row, or a blend of two at a seam. The widened rows
     // are small and stay in the processor's cache; the window's pixels are
@@ -283,6 +378,10 @@ private:
         for (int y = top; y <= bottom; ++y) {
             const Tap& t = rows_[static_cast<std::size_t>(y)];
             uint32_t* out = window + static_cast<std::size_t>(dest_.y + y) * pitch + dest_.x + left;
+            if (t.weight != 0 && sharpColumns_ != 0) {
+                blendSharp(out - left, t.first, t.second, t.weight, colours, left, right);
+                continue;
+            }
             const uint32_t* a = widened(t.first, colours, left, right) + left;
             if (t.weight == 0) {
                 copyRow(out, a, count);
@@ -304,6 +403,7 @@ private:
     int width_ = 0, height_ = 0;
     PictureRect dest_;
     std::vector<Run> runs_;
+    int sharpColumns_ = 0;  // window columns to each source column, when all the same and unblended
     std::vector<std::size_t> runOfColumn_;
     std::vector<Tap> columns_, rows_;
     std::vector<int> columnFirst_, columnLast_, rowFirst_, rowLast_;
@@ -318,6 +418,7 @@ private:
     changes::ChangeMask colourMarks_{};
     // The marks of the last partial draw and their rectangles.
     changes::ChangeMask lastMask_{};
+    int64_t lastMarks_ = 0;
     std::vector<changes::Rect> lastRects_;
     struct Widened {
         int y = -1;  // the source row it holds
