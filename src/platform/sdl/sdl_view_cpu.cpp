@@ -23,6 +23,7 @@ struct CpuView {
     Palette drawnColours{};
     std::array<uint32_t, 256> mapped{};
     bool drawn = false;
+    std::vector<SDL_Rect> rects;  // those sent last, kept for their room
 };
 CpuView c;
 
@@ -85,13 +86,13 @@ void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRec
     c.drawnColours = colours;
     c.drawn = true;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const std::vector<changes::Rect> drawn = c.picture.draw(
+    const std::vector<changes::Rect>& drawn = c.picture.draw(
         static_cast<uint32_t*>(target->pixels), static_cast<std::size_t>(target->pitch) / 4, pixels, c.mapped, repaint);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (drawn.empty()) return;
 
-    std::vector<SDL_Rect> rects;
-    rects.reserve(drawn.size());
+    std::vector<SDL_Rect>& rects = c.rects;
+    rects.clear();
     for (const changes::Rect& r : drawn) rects.push_back({r.x, r.y, r.width, r.height});
     if (target != screen) {
         for (SDL_Rect r : rects) SDL_BlitSurface(c.canvas, &r, screen, &r);

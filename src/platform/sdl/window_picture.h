@@ -79,10 +79,12 @@ public:
     // frame of colour indices through colours (the 256 registers in window
     // pixels): all of it when whole or never drawn, else only what changed.
     // Gives the window rectangles drawn; a whole draw gives the whole window.
-    std::vector<changes::Rect> draw(uint32_t* window, std::size_t pitch, const uint8_t* pixels,
-                                    const std::array<uint32_t, 256>& colours, bool whole) {
+    // (The rectangles are kept until the next draw.)
+    const std::vector<changes::Rect>& draw(uint32_t* window, std::size_t pitch, const uint8_t* pixels,
+                                               const std::array<uint32_t, 256>& colours, bool whole) {
         whole = whole || !valid_;
-        std::vector<changes::Rect> sent;
+        std::vector<changes::Rect>& sent = sent_;
+        sent.clear();
         changes::ChangeMask mask{};
         if (!findChanges(pixels, colours, whole, mask)) return sent;
         valid_ = true;
@@ -420,6 +422,7 @@ private:
     changes::ChangeMask lastMask_{};
     int64_t lastMarks_ = 0;
     std::vector<changes::Rect> lastRects_;
+    std::vector<changes::Rect> sent_;  // the window rectangles of the last draw
     struct Widened {
         int y = -1;  // the source row it holds
         uint64_t age = 0;
