@@ -47,11 +47,11 @@ public:
             }
             runOfColumn_[i] = runs_.size() - 1;
         }
-        // A picture a whole number of times the source's width (every
-        // window the size of a multiple of 320 x 240, the first one among
-        // them) has no seams between columns: each source pixel is the same
-        // colour over `sharpColumns_` window columns, and rows are widened
-        // and blended a source pixel at a time.
+        // A picture a whole number of times the source's width (in any
+        // window a multiple of 320 x 240, as the first window always is) has
+        // no seams between columns: each source pixel is the same colour
+        // over `sharpColumns_` window columns, and rows are widened and
+        // blended a source pixel at a time.
         const int k = dest_.width / screenWidth;
         const bool sharp = k >= 1 && k <= 255 && dest_.width == k * screenWidth &&
                            std::all_of(runs_.begin(), runs_.end(), [k](const Run& r) {
