@@ -12,6 +12,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -158,27 +159,30 @@ private:
 #endif
     }
 
-    // A window row between two widened rows: every byte a + (b - a) x w / 256,
-    // sixteen bytes at a time.
-    static void blendRow(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t w, int pixels) {
+    // Four pixels of a mixed with four of b, every byte a + (b - a) x w / 256
+    // (as blendPixels does one pixel), sixteen bytes at a time.
+    using FourPixels = uint32_t __attribute__((vector_size(16)));
+    static FourPixels blendFour(FourPixels a, FourPixels b, uint32_t w) {
         using Bytes = uint8_t __attribute__((vector_size(16)));
         using Words = uint16_t __attribute__((vector_size(32)));
-        const auto* pa = reinterpret_cast<const uint8_t*>(a);
-        const auto* pb = reinterpret_cast<const uint8_t*>(b);
-        auto* po = reinterpret_cast<uint8_t*>(out);
-        const std::size_t bytes = static_cast<std::size_t>(pixels) * 4;
         const auto wb = static_cast<uint16_t>(w), wa = static_cast<uint16_t>(256 - w);
-        std::size_t i = 0;
-        for (; i + 16 <= bytes; i += 16) {
-            Bytes va, vb;
-            std::memcpy(&va, pa + i, 16);
-            std::memcpy(&vb, pb + i, 16);
-            const Words mixed =
-                (__builtin_convertvector(va, Words) * wa + __builtin_convertvector(vb, Words) * wb) >> 8;
-            const Bytes vo = __builtin_convertvector(mixed, Bytes);
-            std::memcpy(po + i, &vo, 16);
+        const Words mixed = (__builtin_convertvector(std::bit_cast<Bytes>(a), Words) * wa +
+                             __builtin_convertvector(std::bit_cast<Bytes>(b), Words) * wb) >>
+                            8;
+        return std::bit_cast<FourPixels>(__builtin_convertvector(mixed, Bytes));
+    }
+
+    // A window row between two widened rows.
+    static void blendRow(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t w, int pixels) {
+        int x = 0;
+        for (; x + 4 <= pixels; x += 4) {
+            FourPixels va, vb;
+            std::memcpy(&va, a + x, 16);
+            std::memcpy(&vb, b + x, 16);
+            const FourPixels mixed = blendFour(va, vb, w);
+            std::memcpy(out + x, &mixed, 16);
         }
-        for (; i < bytes; ++i) po[i] = static_cast<uint8_t>((pa[i] * wa + pb[i] * wb) >> 8);
+        for (; x < pixels; ++x) out[x] = blendPixels(a[x], b[x], w);
     }
 
     // Marks the pixels whose index or colour changed since the last draw and
@@ -330,7 +334,7 @@ private:
     // A window row between source rows a and b at weight w (of b), columns
     // left to right, for columns without seams: each source pixel's two
     // colours are blended once, four pixels at a time, and the blend spread
-    // over its window columns; byte for byte what blendRow gives from the
+    // over its window columns: byte for byte what blendRow gives from the
     // two widened rows.
     void blendSharp(uint32_t* out, int a, int b, uint32_t w, const std::array<uint32_t, 256>& colours, int left,
                     int right) const {
@@ -339,33 +343,21 @@ private:
         const uint8_t* pb = &drawnPixels_[static_cast<std::size_t>(b) * screenWidth];
         int x = left / k;
         const int last = right / k;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
-        auto mix = [&](__m128i ca, __m128i cb, auto unpack) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(unpack(ca, zero), wa), _mm_mullo_epi16(unpack(cb, zero), wb)),
-                                  8);
-        };
         for (; x + 3 <= last; x += 4) {
-            const __m128i ca = _mm_setr_epi32(static_cast<int>(colours[pa[x]]), static_cast<int>(colours[pa[x + 1]]),
-                                              static_cast<int>(colours[pa[x + 2]]), static_cast<int>(colours[pa[x + 3]]));
-            const __m128i cb = _mm_setr_epi32(static_cast<int>(colours[pb[x]]), static_cast<int>(colours[pb[x + 1]]),
-                                              static_cast<int>(colours[pb[x + 2]]), static_cast<int>(colours[pb[x + 3]]));
-            const __m128i v = _mm_packus_epi16(mix(ca, cb, [](__m128i p, __m128i z) { return _mm_unpacklo_epi8(p, z); }),
-                                               mix(ca, cb, [](__m128i p, __m128i z) { return _mm_unpackhi_epi8(p, z); }));
+            const FourPixels mixed =
+                blendFour(FourPixels{colours[pa[x]], colours[pa[x + 1]], colours[pa[x + 2]], colours[pa[x + 3]]},
+                          FourPixels{colours[pb[x]], colours[pb[x + 1]], colours[pb[x + 2]], colours[pb[x + 3]]}, w);
             uint32_t* o = out + x * k;
-            if (k == 4) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi32(v, 0x00));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_shuffle_epi32(v, 0x55));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_shuffle_epi32(v, 0xAA));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm_shuffle_epi32(v, 0xFF));
+            if (k == 4) {  // each pixel spread over four columns: one store each
+                const FourPixels spread[4] = {__builtin_shufflevector(mixed, mixed, 0, 0, 0, 0),
+                                              __builtin_shufflevector(mixed, mixed, 1, 1, 1, 1),
+                                              __builtin_shufflevector(mixed, mixed, 2, 2, 2, 2),
+                                              __builtin_shufflevector(mixed, mixed, 3, 3, 3, 3)};
+                std::memcpy(o, spread, sizeof spread);
             } else {
-                alignas(16) std::array<uint32_t, 4> four;
-                _mm_store_si128(reinterpret_cast<__m128i*>(four.data()), v);
-                for (int i = 0; i < 4; ++i) fill(o + i * k, four[static_cast<std::size_t>(i)], k);
+                for (int i = 0; i < 4; ++i) fill(o + i * k, mixed[i], k);
             }
         }
-#endif
         for (; x <= last; ++x) fill(out + x * k, blendPixels(colours[pa[x]], colours[pb[x]], w), k);
     }
 
