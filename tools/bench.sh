@@ -72,7 +72,10 @@ record() { echo "$3" >>"$work/$1.$2"; }
 cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 nowS() { date +%s.%N; }
 percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'; }
-logLines() { wc -l <"$1"; }
+# The present log as text: the file is sized in advance, and what is not
+# written yet reads as zero bytes (tools/bench/present_log.cpp).
+logText() { tr -d '\000' <"$1"; }
+logLines() { logText "$1" | wc -l; }
 
 # One session of the window: title, menu, help page, play, keys.
 windowSession() {
@@ -100,7 +103,7 @@ windowSession() {
             record "$side" x-menu "$(percent "$xa" "$xb" "$t0" "$t1")"
             # Frames a second: the presents of the span over the time from
             # its first to its last.
-            record "$side" fps-menu "$(sed -n "$((l0 + 1)),${l1}p" "$log" | awk -v pid="$gpid" '
+            record "$side" fps-menu "$(logText "$log" | sed -n "$((l0 + 1)),${l1}p" | awk -v pid="$gpid" '
                 $1 == "P" && $2 == pid { if (!n++) first = $3; last = $3 }
                 END { if (n > 1) printf "%.2f", (n - 1) / ((last - first) / 1e9) }')"
         fi
@@ -120,12 +123,13 @@ windowSession() {
     # piece landing) is left out.
     "$keys" 40 150 350 Left Right >"$run/keys.txt"
     sleep 0.2
+    logText "$log" >"$run/presents.txt"
     awk -v pid="$gpid" -v period="$periodNs" '
         FNR == NR { if ($1 == "P" && $2 == pid) shown[++n] = $3; next }
         $1 == "K" {
             while (i < n && shown[i + 1] <= $2) ++i
             if (i < n && shown[i + 1] - $2 <= 3 * period) print (shown[i + 1] - $2) / period
-        }' "$log" "$run/keys.txt" | sort -n >"$run/latency.txt"
+        }' "$run/presents.txt" "$run/keys.txt" | sort -n >"$run/latency.txt"
     record "$side" key-mean "$(awk '{ s += $1 } END { if (NR) printf "%.2f", s / NR }' "$run/latency.txt")"
     record "$side" key-p90 "$(awk '{ v[NR] = $1 } END { if (NR) printf "%.2f", v[int(NR * 0.9 + 0.999)] }' "$run/latency.txt")"
     record "$side" key-count "$(wc -l <"$run/latency.txt")"
@@ -135,11 +139,11 @@ windowSession() {
     record "$side" start-frame "$(awk -v pid="$gpid" '
         $2 == pid && $1 == "S" && !s { s = $3 }
         $2 == pid && $1 == "P" && s && !p { p = $3 }
-        END { if (s && p) printf "%.1f", (p - s) / 1e6 }' "$log")"
+        END { if (s && p) printf "%.1f", (p - s) / 1e6 }' "$run/presents.txt")"
     record "$side" first-frame "$(awk -v pid="$gpid" '
         $2 == pid && $1 == "W" && !w { w = $3 }
         $2 == pid && $1 == "P" && w && !p { p = $3 }
-        END { if (w && p) printf "%.1f", (p - w) / 1e6 }' "$log")"
+        END { if (w && p) printf "%.1f", (p - w) / 1e6 }' "$run/presents.txt")"
 
     kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
     kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
