@@ -4,7 +4,9 @@
 # menu, a help page and in play (a piece falling, no keys), and of the X
 # server on the menu; frames presented a second on the menu; key-to-screen
 # latency in play; resident memory and window-open-to-first-frame; the
-# simulator's speed; the browser's main thread in play and on the menu.
+# simulator's speed; the browser's main thread in play and on the menu; and,
+# as a yardstick, a bare window that only sends a help page's worth of
+# pixels at every retrace.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -45,10 +47,12 @@ done
 [ -n "$other" ] && [ -z "$otherWeb" ] && otherWeb=$(dirname "$other")/build-web/bin
 
 # The helpers come from this build: the present log and the key presser.
-cmake --build "$build" --target piledrop-bench-presents piledrop-bench-keys piledrop-sim piledrop piledrop_data \
+cmake --build "$build" --target piledrop-bench-presents piledrop-bench-keys piledrop-bench-bare piledrop-sim \
+    piledrop piledrop_data \
     -j"$(nproc)" >/dev/null
 shim=$build/bench/piledrop-bench-presents.so
 keys=$build/bench/piledrop-bench-keys
+bare=$build/bench/piledrop-bench-bare
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "bench: $tool is not installed (tools/install-deps.sh)" >&2; exit 2; }
 done
@@ -149,6 +153,26 @@ windowSession() {
     kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
 }
 
+# The yardstick: the bare window (tools/bench/bare_window.cpp) alone in an X
+# server of its own, as the game is, over the same span. It does only what
+# any window must to change at every retrace: its figure is what a help
+# page cannot cost less than on this machine at this hour.
+bareSession() {
+    local side=$1 run a b t0 t1
+    run=$(mktemp -d "$work/bare.XXXXXX")
+    start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
+    "$bare" >/dev/null 2>&1 &
+    gpid=$!
+    xdotool search --sync --name "^piledrop bench bare window$" >/dev/null 2>&1
+    sleep 2
+    a=$(cpuTicks "$gpid"); t0=$(nowS)
+    sleep "$span"
+    b=$(cpuTicks "$gpid"); t1=$(nowS)
+    record "$side" cpu-bare "$(percent "$a" "$b" "$t0" "$t1")"
+    kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
+    kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
+}
+
 # The simulator: virtual seconds per second of real time over the part of a
 # script after its start (the same start run alone is taken off).
 simScripts() {
@@ -220,6 +244,7 @@ for round in $(seq "$runs"); do
         [ "$side" = B ] && { bin=$other/bin; webDir=$otherWeb; }
         echo "bench: round $round of $runs, $( [ "$side" = A ] && echo "$build" || echo "$other" )" >&2
         [ "$doWindow" = 1 ] && windowSession "$side" "$bin"
+        [ "$doWindow" = 1 ] && bareSession "$side"
         simSession "$side" "$bin"
         [ "$doWeb" = 1 ] && webSession "$side" "$webDir"
     done
@@ -260,6 +285,7 @@ row cpu-menu "Window on the idle menu, CPU %"
 row x-menu "X server while the menu shows, CPU %"
 row cpu-help "Window on a help page, CPU %"
 row cpu-play "Window in play (a piece falling), CPU %"
+row cpu-bare "Yardstick: a bare window sending 17,000 pixels at every retrace, CPU %"
 row fps-menu "Frames presented a second on the menu"
 row key-mean "Key to screen in play, mean (retrace periods)"
 row key-p90 "Key to screen in play, 90th percentile (retrace periods)"

@@ -1,0 +1,49 @@
+// The benchmark's yardstick: a bare window that does only what the game's
+// window must do on a help page, and none of the game. It wakes at every
+// retrace, takes its events, and sends a block of 170 x 100 window pixels
+// in a new colour (about what a help page's cycling colours change) through
+// the window library's framebuffer, as the game's window does without a
+// graphics card. Its processor time is the least a screen that changes at
+// every retrace can cost on that machine at that moment.
+//   piledrop-bench-bare    (runs until its window is closed or it is killed)
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <ctime>
+
+namespace {
+
+constexpr long long retraceNs = 14'268'129;  // one retrace period: 800 x 449 dots at 25.175 MHz
+constexpr SDL_Rect block{400, 300, 170, 100};
+
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+}  // namespace
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("piledrop bench bare window", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 1280, 960, 0);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return 1;
+    uint32_t colour = 0;
+    for (long long next = nowNs() + retraceNs;; next += retraceNs) {
+        const timespec at{static_cast<time_t>(next / 1'000'000'000LL), static_cast<long>(next % 1'000'000'000LL)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) break;
+        colour += 0x010203;
+        for (int y = block.y; y < block.y + block.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = block.x; x < block.x + block.w; ++x) row[x] = colour;
+        }
+        SDL_UpdateWindowSurfaceRects(window, &block, 1);
+    }
+    SDL_Quit();
+    return 0;
+}
