@@ -5,8 +5,8 @@
 # server on the menu; frames presented a second on the menu; key-to-screen
 # latency in play; resident memory and window-open-to-first-frame; the
 # simulator's speed; the browser's main thread in play and on the menu; and,
-# as a yardstick, a bare window that only sends a help page's worth of
-# pixels at every retrace.
+# as yardsticks, a bare window that only changes a help page's worth of
+# pixels at every retrace, and one that changes the menu's worth.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -153,22 +153,24 @@ windowSession() {
     kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
 }
 
-# The yardstick: the bare window (tools/bench/bare_window.cpp) alone in an X
-# server of its own, as the game is, over the same span. It does only what
-# any window must to change at every retrace: its figure is what a help
-# page cannot cost less than on this machine at this hour.
+# The yardsticks: the bare window (tools/bench/bare_window.cpp) alone in an
+# X server of its own, as the game is, over the same span, changing one
+# block of WIDTH x HEIGHT pixels at every retrace. It does only what any
+# window must to change that many pixels each time: on a help page about
+# 17,000 window pixels change, on the menu about 122,000 (as scattered
+# letters, dearer than one block).
 bareSession() {
-    local side=$1 run a b t0 t1
+    local side=$1 name=$2 width=$3 height=$4 run a b t0 t1
     run=$(mktemp -d "$work/bare.XXXXXX")
     start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
-    "$bare" >/dev/null 2>&1 &
+    "$bare" "$width" "$height" >/dev/null 2>&1 &
     gpid=$!
     xdotool search --sync --name "^piledrop bench bare window$" >/dev/null 2>&1
     sleep 2
     a=$(cpuTicks "$gpid"); t0=$(nowS)
     sleep "$span"
     b=$(cpuTicks "$gpid"); t1=$(nowS)
-    record "$side" cpu-bare "$(percent "$a" "$b" "$t0" "$t1")"
+    record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
     kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
     kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
 }
@@ -244,7 +246,8 @@ for round in $(seq "$runs"); do
         [ "$side" = B ] && { bin=$other/bin; webDir=$otherWeb; }
         echo "bench: round $round of $runs, $( [ "$side" = A ] && echo "$build" || echo "$other" )" >&2
         [ "$doWindow" = 1 ] && windowSession "$side" "$bin"
-        [ "$doWindow" = 1 ] && bareSession "$side"
+        [ "$doWindow" = 1 ] && bareSession "$side" bare-help 170 100
+        [ "$doWindow" = 1 ] && bareSession "$side" bare-menu 1040 117
         simSession "$side" "$bin"
         [ "$doWeb" = 1 ] && webSession "$side" "$webDir"
     done
@@ -285,7 +288,8 @@ row cpu-menu "Window on the idle menu, CPU %"
 row x-menu "X server while the menu shows, CPU %"
 row cpu-help "Window on a help page, CPU %"
 row cpu-play "Window in play (a piece falling), CPU %"
-row cpu-bare "Yardstick: a bare window sending 17,000 pixels at every retrace, CPU %"
+row bare-help "Yardstick: a bare window changing 17,000 pixels (a help page's worth) at every retrace, CPU %"
+row bare-menu "Yardstick: a bare window changing 122,000 pixels (the menu's worth) at every retrace, CPU %"
 row fps-menu "Frames presented a second on the menu"
 row key-mean "Key to screen in play, mean (retrace periods)"
 row key-p90 "Key to screen in play, 90th percentile (retrace periods)"

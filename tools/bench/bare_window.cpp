@@ -1,20 +1,22 @@
 // The benchmark's yardstick: a bare window that does only what the game's
-// window must do on a help page, and none of the game. It wakes at every
-// retrace, takes its events, and sends a block of 170 x 100 window pixels
-// in a new colour (about what a help page's cycling colours change) through
-// the window library's framebuffer, as the game's window does without a
-// graphics card. Its processor time is the least a screen that changes at
-// every retrace can cost on that machine at that moment.
-//   piledrop-bench-bare    (runs until its window is closed or it is killed)
+// window must do on a screen whose colours cycle, and none of the game. It
+// wakes at every retrace, takes its events, and sends a block of WIDTH x
+// HEIGHT window pixels (170 x 100 unless told) in a new colour through the
+// window library's framebuffer, as the game's window does without a
+// graphics card. Its processor time is the least that a screen changing
+// that many pixels at every retrace can cost on that machine at that moment
+// (a screen whose changes are scattered costs more to draw and send).
+//   piledrop-bench-bare [WIDTH HEIGHT]   (runs until closed or killed)
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
 
 constexpr long long retraceNs = 14'268'129;  // one retrace period: 800 x 449 dots at 25.175 MHz
-constexpr SDL_Rect block{400, 300, 170, 100};
 
 long long nowNs() {
     timespec t{};
@@ -24,13 +26,16 @@ long long nowNs() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("piledrop bench bare window", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, 1280, 960, 0);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    if (surface == nullptr || surface->format->BytesPerPixel != 4) return 1;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->w <= 100 || surface->h <= 100) return 1;
+    // The block stays inside the window, whatever it was asked.
+    const int width = argc > 2 ? std::atoi(argv[1]) : 170, height = argc > 2 ? std::atoi(argv[2]) : 100;
+    const SDL_Rect block{100, 100, std::clamp(width, 1, surface->w - 100), std::clamp(height, 1, surface->h - 100)};
     uint32_t colour = 0;
     for (long long next = nowNs() + retraceNs;; next += retraceNs) {
         const timespec at{static_cast<time_t>(next / 1'000'000'000LL), static_cast<long>(next % 1'000'000'000LL)};
