@@ -46,7 +46,8 @@ done
 [ -n "$web" ] || web=$(dirname "$build")/build-web/bin
 [ -n "$other" ] && [ -z "$otherWeb" ] && otherWeb=$(dirname "$other")/build-web/bin
 
-# The helpers come from this build: the present log and the key presser.
+# The helpers come from this build: the present log, the key presser and
+# the bare window.
 cmake --build "$build" --target piledrop-bench-presents piledrop-bench-keys piledrop-bench-bare piledrop-sim \
     piledrop piledrop_data \
     -j"$(nproc)" >/dev/null
