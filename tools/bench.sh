@@ -81,6 +81,15 @@ percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { p
 # written yet reads as zero bytes (tools/bench/present_log.cpp).
 logText() { tr -d '\000' <"$1"; }
 logLines() { logText "$1" | wc -l; }
+# awaitWindow TITLE: until a window of that title shows, or a minute has
+# passed (a program that failed to start ends the session, not the run).
+awaitWindow() {
+    timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1 && return 0
+    echo "bench: no window \"$1\" came up" >&2
+    kill -KILL "$gpid" 2>/dev/null || true; wait "$gpid" 2>/dev/null || true; gpid=
+    kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; xpid=
+    return 1
+}
 
 # One session of the window: title, menu, help page, play, keys.
 windowSession() {
@@ -93,7 +102,7 @@ windowSession() {
     (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
         LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>&1) &
     gpid=$!
-    xdotool search --sync --name "^PILEDROP v1.0$" >/dev/null 2>&1
+    awaitWindow "PILEDROP v1.0" || return 0
     sleep 9  # the start-up log on the text screen, then the title fades in
 
     # measure NAME: processor time of the game over the span, and of the X
@@ -166,7 +175,7 @@ bareSession() {
     start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
     "$bare" "$width" "$height" >/dev/null 2>&1 &
     gpid=$!
-    xdotool search --sync --name "^piledrop bench bare window$" >/dev/null 2>&1
+    awaitWindow "piledrop bench bare window" || return 0
     sleep 2
     a=$(cpuTicks "$gpid"); t0=$(nowS)
     sleep "$span"
