@@ -81,13 +81,17 @@ percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { p
 # written yet reads as zero bytes (tools/bench/present_log.cpp).
 logText() { tr -d '\000' <"$1"; }
 logLines() { logText "$1" | wc -l; }
+# endSession SIGNAL: the session's program ended with SIGNAL, then its X server.
+endSession() {
+    kill -"$1" "$gpid" 2>/dev/null || true; wait "$gpid" 2>/dev/null || true; gpid=
+    kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; xpid=
+}
 # awaitWindow TITLE: until a window of that title shows, or a minute has
 # passed (a program that failed to start ends the session, not the run).
 awaitWindow() {
     timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1 && return 0
     echo "bench: no window \"$1\" came up" >&2
-    kill -KILL "$gpid" 2>/dev/null || true; wait "$gpid" 2>/dev/null || true; gpid=
-    kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; xpid=
+    endSession KILL
     return 1
 }
 
@@ -159,8 +163,7 @@ windowSession() {
         $2 == pid && $1 == "P" && w && !p { p = $3 }
         END { if (w && p) printf "%.1f", (p - w) / 1e6 }' "$run/presents.txt")"
 
-    kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
-    kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
+    endSession TERM
 }
 
 # The yardsticks: the bare window (tools/bench/bare_window.cpp) alone in an
@@ -181,8 +184,7 @@ bareSession() {
     sleep "$span"
     b=$(cpuTicks "$gpid"); t1=$(nowS)
     record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
-    kill -TERM "$gpid"; wait "$gpid" 2>/dev/null || true; gpid=
-    kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
+    endSession TERM
 }
 
 # The simulator: virtual seconds per second of real time over the part of a

@@ -14,15 +14,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "monotonic_ns.h"
+
 namespace {
 
 constexpr long long retraceNs = 14'268'129;  // one retrace period: 800 x 449 dots at 25.175 MHz
-
-long long nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 170, height = argc > 2 ? std::atoi(argv[2]) : 100;
     const SDL_Rect block{100, 100, std::clamp(width, 1, surface->w - 100), std::clamp(height, 1, surface->h - 100)};
     uint32_t colour = 0;
-    for (long long next = nowNs() + retraceNs;; next += retraceNs) {
+    for (long long next = monotonicNs() + retraceNs;; next += retraceNs) {
         const timespec at{static_cast<time_t>(next / 1'000'000'000LL), static_cast<long>(next % 1'000'000'000LL)};
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
         SDL_PumpEvents();

@@ -19,13 +19,9 @@
 #include <ctime>
 #include <new>
 
-namespace {
+#include "monotonic_ns.h"
 
-long long nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
+namespace {
 
 // The log is a file mapped into memory, shared with any child the game
 // forks, and lines are copied into it: noting a present makes no system
@@ -80,7 +76,7 @@ F real(const char* name) {
 }
 
 // The program's start, as near as a library loaded into it can tell.
-[[gnu::constructor]] void started() { note('S', nowNs(), 0); }
+[[gnu::constructor]] void started() { note('S', monotonicNs(), 0); }
 
 }  // namespace
 
@@ -88,9 +84,9 @@ extern "C" {
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
     static auto next = real<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
-    const long long before = nowNs();
+    const long long before = monotonicNs();
     SDL_Window* window = next(title, x, y, w, h, flags);
-    note('W', before, nowNs());
+    note('W', before, monotonicNs());
     return window;
 }
 
@@ -99,7 +95,7 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int 
     const int result = next(window, rects, count);
     long long pixels = 0;
     for (int i = 0; i < count; ++i) pixels += static_cast<long long>(rects[i].w) * rects[i].h;
-    note('P', nowNs(), pixels);
+    note('P', monotonicNs(), pixels);
     return result;
 }
 
@@ -108,14 +104,14 @@ int SDL_UpdateWindowSurface(SDL_Window* window) {
     const int result = next(window);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    note('P', nowNs(), static_cast<long long>(w) * h);
+    note('P', monotonicNs(), static_cast<long long>(w) * h);
     return result;
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto next = real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     next(renderer);
-    note('P', nowNs(), -1);
+    note('P', monotonicNs(), -1);
 }
 
 }  // extern "C"

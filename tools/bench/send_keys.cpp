@@ -11,13 +11,9 @@
 #include <random>
 #include <vector>
 
-namespace {
+#include "monotonic_ns.h"
 
-long long nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
+namespace {
 
 void sleepMs(long ms) {
     timespec t{ms / 1000, (ms % 1000) * 1'000'000};
@@ -48,11 +44,11 @@ int main(int argc, char** argv) {
         }
         keys.push_back(code);
     }
-    std::mt19937 rng(static_cast<unsigned>(nowNs()));
+    std::mt19937 rng(static_cast<unsigned>(monotonicNs()));
     for (int i = 0; i < count; ++i) {
         sleepMs(std::uniform_int_distribution<long>(lo, hi)(rng));
         const KeyCode key = keys[static_cast<std::size_t>(i) % keys.size()];
-        std::printf("K %lld\n", nowNs());
+        std::printf("K %lld\n", monotonicNs());
         XTestFakeKeyEvent(display, key, True, CurrentTime);
         XFlush(display);
         sleepMs(20);

@@ -82,9 +82,9 @@ public:
     // Gives the window rectangles drawn; a whole draw gives the whole window.
     // (The rectangles are kept until the next draw.)
     const std::vector<changes::Rect>& draw(uint32_t* window, std::size_t pitch, const uint8_t* pixels,
-                                               const std::array<uint32_t, 256>& colours, bool whole) {
+                                           const std::array<uint32_t, 256>& colours, bool whole) {
         whole = whole || !valid_;
-        std::vector<changes::Rect>& sent = sent_;
+        std::vector<changes::Rect>& sent = sent_;  // kept for its room
         sent.clear();
         changes::ChangeMask mask{};
         if (!findChanges(pixels, colours, whole, mask)) return sent;
