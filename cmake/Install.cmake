@@ -15,20 +15,22 @@ file(RELATIVE_PATH PILEDROP_PROGRAM_TO_DOC
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DOCDIR})
 file(RELATIVE_PATH PILEDROP_PROGRAM_TO_ICONS
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor)
-if(TARGET piledrop)
-  target_compile_definitions(piledrop PRIVATE
-    PILEDROP_RELATIVE_DATA_DIR="${PILEDROP_PROGRAM_TO_DATA}"
-    PILEDROP_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piledrop"
-    PILEDROP_RELATIVE_DOC_DIR="${PILEDROP_PROGRAM_TO_DOC}"
-    PILEDROP_INSTALLED_DOC_DIR="${CMAKE_INSTALL_FULL_DOCDIR}"
-    PILEDROP_RELATIVE_ICON_DIR="${PILEDROP_PROGRAM_TO_ICONS}")
+if(TARGET piledrop_sdl)
+  foreach(target piledrop piledrop_sdl)
+    target_compile_definitions(${target} PRIVATE
+      PILEDROP_RELATIVE_DATA_DIR="${PILEDROP_PROGRAM_TO_DATA}"
+      PILEDROP_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/piledrop"
+      PILEDROP_RELATIVE_DOC_DIR="${PILEDROP_PROGRAM_TO_DOC}"
+      PILEDROP_INSTALLED_DOC_DIR="${CMAKE_INSTALL_FULL_DOCDIR}"
+      PILEDROP_RELATIVE_ICON_DIR="${PILEDROP_PROGRAM_TO_ICONS}")
+  endforeach()
 endif()
 
 # The icons, drawn at build time from the play-field picture.
 set(PILEDROP_ICON_SIZES 16 24 32 48 64 128 256)
 set(PILEDROP_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 add_executable(piledrop-icons ${CMAKE_CURRENT_LIST_DIR}/../tools/icons/make_icons.cpp)
-target_link_libraries(piledrop-icons PRIVATE piledrop_headless PNG::PNG)
+target_link_libraries(piledrop-icons PRIVATE piledrop_null piledrop_host_png)
 set(PILEDROP_ICON_FILES)
 foreach(size ${PILEDROP_ICON_SIZES})
   list(APPEND PILEDROP_ICON_FILES ${PILEDROP_ICON_DIR}/${size}x${size}/apps/piledrop.png)

@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web-build.sh
-exec node src/platform/web/static_server.mjs build-web/bin "${1:-8080}"
+exec node tools/web/static_server.mjs build-web/bin "${1:-8080}"

@@ -5,7 +5,7 @@
 #include "engine/board.h"
 #include "engine/game_state.h"
 #include "graphics/tiles.h"
-#include "platform/video.h"
+#include "pc/video.h"
 
 namespace {
 

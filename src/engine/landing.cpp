@@ -7,8 +7,8 @@
 #include "engine/game_state.h"
 #include "engine/sound_effects.h"
 #include "graphics/tiles.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 
 LandingState landing;
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "platform/clock.h"
-#include "platform/speaker.h"
+#include "pc/clock.h"
+#include "pc/speaker.h"
 
 namespace {
 struct Effect {

@@ -3,9 +3,9 @@
 
 #include "engine/board.h"
 #include "graphics/tiles.h"
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "platform/video.h"
+#include "pc/clock.h"
+#include "pc/random.h"
+#include "pc/video.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/game_state.h"
 #include "graphics/text.h"
-#include "platform/console.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "pc/video.h"
 
 namespace {
 

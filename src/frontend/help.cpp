@@ -6,9 +6,9 @@
 #include "frontend/main_menu.h"
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
-#include "platform/key_wait.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/key_wait.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 
 namespace {
 

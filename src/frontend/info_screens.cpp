@@ -7,9 +7,9 @@
 #include "frontend/main_menu.h"
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
-#include "platform/console.h"
-#include "platform/key_wait.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "pc/key_wait.h"
+#include "pc/video.h"
 #include "store/scoreboard.h"
 
 namespace {

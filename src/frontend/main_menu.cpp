@@ -11,11 +11,11 @@
 #include "graphics/palette_effects.h"
 #include "graphics/picture.h"
 #include "graphics/text.h"
-#include "platform/console.h"
-#include "platform/fatal_error.h"
-#include "platform/key_wait.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "pc/fatal_error.h"
+#include "pc/key_wait.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 
 MenuState menu;
 

@@ -11,11 +11,11 @@
 #include "frontend/startup.h"
 #include "graphics/palette_effects.h"
 #include "graphics/text.h"
-#include "platform/console.h"
-#include "platform/key_wait.h"
-#include "platform/keyboard.h"
-#include "platform/quit_request.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "pc/key_wait.h"
+#include "pc/keyboard.h"
+#include "pc/quit_request.h"
+#include "pc/video.h"
 #include "store/scoreboard.h"
 
 namespace {

@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "engine/game_state.h"
-#include "frontend/program_buffers.h"
+#include "frontend/leaving.h"
 #include "graphics/palette_effects.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/fatal_error.h"
-#include "platform/memory.h"
-#include "platform/quit_request.h"
-#include "platform/video.h"
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/fatal_error.h"
+#include "pc/memory.h"
+#include "pc/program_buffers.h"
+#include "pc/quit_request.h"
+#include "pc/video.h"
 #include "store/scoreboard.h"
 #include "store/settings.h"
 
@@ -62,6 +63,7 @@ void startUp() {
     game.settingsDirty = 0;
     fatalErrors.releaseOnError = releaseBuffersOnError;
     quitRequest.answer = shutDown;  // a quit request leaves as the menu's exit does
+    quitRequest.leavingAnswer = keepSettingsForLeaving;
     saveVideoMode();
     if (!probeDisplay()) reportError(errorNoDisplay);
     setTextMode();

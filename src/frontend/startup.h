@@ -1,5 +1,5 @@
 // The edges of the program: start-up with its log, and the normal exit.
-// The numbered errors are platform/fatal_error.h.
+// The numbered errors are pc/fatal_error.h.
 #pragma once
 #include <cstdint>
 

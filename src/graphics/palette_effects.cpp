@@ -2,8 +2,8 @@
 // cycling that runs while a screen waits for a key.
 #include "graphics/palette_effects.h"
 
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 
 CycleState cycle;
 

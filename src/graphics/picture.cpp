@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "frontend/program_buffers.h"
 #include "graphics/picture_sizes.h"
-#include "platform/files.h"
-#include "platform/video.h"
+#include "pc/files.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
 
 const std::array<uint16_t, 3> pictureReadSize = {titlePictureBytes, playFieldPictureBytes,
                                                  glyphPictureBytes};

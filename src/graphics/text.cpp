@@ -1,9 +1,9 @@
 // The two fonts of the graphics screens and the drawing of screen texts.
 #include "graphics/text.h"
 
-#include "frontend/program_buffers.h"
-#include "platform/files.h"
-#include "platform/video.h"
+#include "pc/files.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
 
 TextState text;
 

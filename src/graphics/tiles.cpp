@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/board.h"
-#include "platform/video.h"
+#include "pc/video.h"
 
 TileState tileSet;
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/game_state.h"
-#include "platform/fatal_error.h"
-#include "platform/files.h"
-#include "platform/folder_lock.h"
+#include "pc/fatal_error.h"
+#include "pc/files.h"
+#include "pc/folder_lock.h"
 #include "store/stored_files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/game_state.h"
 #include "frontend/info_screens.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "store/scoreboard.h"
 
 void loadAndUseScoreboard() {

@@ -15,9 +15,9 @@
 
 #include "engine/game_state.h"
 #include "engine/sound_effects.h"
-#include "platform/audio_synth.h"
-#include "platform/clock.h"
-#include "platform/speaker.h"
+#include "pc/audio_synth.h"
+#include "pc/clock.h"
+#include "pc/speaker.h"
 #include "sim_runner.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include "engine/board.h"
 #include "engine/game_state.h"
 #include "graphics/tiles.h"
-#include "platform/video.h"
+#include "pc/video.h"
 #include "test_support.h"
 
 // Every pixel of tile c has colour tileColour(c); no tile uses colour 0.

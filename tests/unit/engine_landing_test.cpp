@@ -6,9 +6,9 @@
 
 #include "engine/landing.h"
 #include "engine_helpers.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "pc/keyboard.h"
+#include "pc/speaker.h"
+#include "sys/null/headless.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/spawn.h"
 #include "engine/status_panel.h"
 #include "engine_helpers.h"
-#include "frontend/program_buffers.h"
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/random.h"
+#include "pc/clock.h"
+#include "pc/program_buffers.h"
+#include "pc/random.h"
+#include "sys/null/headless.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/frame_pacer.h"
+#include "pc/clock.h"
+#include "pc/frame_pacer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "graphics/palette_effects.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 #include "test_support.h"
 
 namespace {

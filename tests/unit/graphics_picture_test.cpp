@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/program_buffers.h"
 #include "graphics/picture.h"
-#include "platform/files.h"
-#include "platform/video.h"
+#include "pc/files.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
 #include "sim_runner.h"
 #include "test_support.h"
 

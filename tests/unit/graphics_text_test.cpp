@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/program_buffers.h"
 #include "graphics/text.h"
-#include "platform/files.h"
-#include "platform/video.h"
+#include "pc/files.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
 #include "sim_runner.h"
 #include "test_support.h"
 

@@ -10,11 +10,11 @@
 
 #include "engine/game_state.h"
 #include "frontend/main_menu.h"
-#include "frontend/program_buffers.h"
 #include "graphics/palette_effects.h"
-#include "platform/files.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
+#include "pc/files.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
+#include "sys/null/headless.h"
 #include "sim_runner.h"
 #include "test_support.h"
 

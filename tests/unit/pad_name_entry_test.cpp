@@ -5,8 +5,8 @@
 
 #include "engine/game_state.h"
 #include "frontend/name_entry.h"
-#include "platform/headless/headless.h"
-#include "platform/pad_input.h"
+#include "frontend/pad_input.h"
+#include "sys/null/headless.h"
 #include "screens_support.h"
 #include "store/scoreboard.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/game_state.h"
-#include "platform/fatal_error.h"
-#include "platform/files.h"
-#include "platform/headless/headless.h"
+#include "pc/fatal_error.h"
+#include "pc/files.h"
+#include "sys/null/headless.h"
 #include "screens_support.h"
 #include "sim_screens_support.h"
 #include "store/scoreboard.h"

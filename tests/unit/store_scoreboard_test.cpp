@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
-#include "platform/files.h"
+#include "pc/files.h"
 #include "screens_support.h"
 #include "store/scoreboard.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "platform/files.h"
+#include "pc/files.h"
 #include "screens_support.h"
 #include "store/settings.h"
 

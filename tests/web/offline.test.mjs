@@ -11,14 +11,14 @@ import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { describeBuild, writeWorker } from '../../src/platform/web/offline_files.mjs';
-import { startServer } from '../../src/platform/web/static_server.mjs';
+import { describeBuild, writeWorker } from '../../tools/web/offline_files.mjs';
+import { startServer } from '../../tools/web/static_server.mjs';
 import {
   freshProfile, isMenu, isNewGame, openBrowser, readScreen, testLimitMs, waitFor, waitForTitle,
 } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const workerSource = join(here, '../../src/platform/web/sw.js');
+const workerSource = join(here, '../../src/sys/web/sw.js');
 
 // A copy of the build, served on a port of its own that the test stops and
 // starts again (the same port: the page's address, so its worker and storage).

@@ -10,7 +10,7 @@ import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { startServer } from '../../src/platform/web/static_server.mjs';
+import { startServer } from '../../tools/web/static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { chromium } = createRequire(join(here, 'package.json'))('playwright-core');

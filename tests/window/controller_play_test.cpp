@@ -15,14 +15,14 @@
 #include "engine/board.h"
 #include "engine/falling_piece.h"
 #include "engine/game_state.h"
-#include "frontend/program_buffers.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/memory.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_controllers.h"
-#include "platform/video.h"
+#include "pc/backend.h"
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
+#include "sys/sdl/input/controllers.h"
+#include "sys/sdl/sdl_backend.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "palette.h"
-#include "platform/letter_shapes.h"
+#include "pc/letter_shapes.h"
 
 GlyphRows letterShape(int code)
 {

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/program_buffers.h"
 #include "graphics/picture.h"
 #include "graphics/tiles.h"
-#include "platform/files.h"
-#include "platform/headless/headless.h"
-#include "platform/memory.h"
-#include "platform/png_file.h"
-#include "platform/video.h"
+#include "host/png_file.h"
+#include "pc/files.h"
+#include "pc/memory.h"
+#include "pc/program_buffers.h"
+#include "pc/video.h"
+#include "sys/null/headless.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+// The BIOS keyboard buffer and the key reads built on it.
+#include "pc/keyboard.h"
+
+#include "pc/backend.h"
+
+KeyboardState keyboard;
+
+namespace {
+constexpr uint8_t ringSize = keyboardCapacity + 1;
+
+Keystroke takeKeystroke() {
+    while (keystrokesWaiting() == 0) backend::awaitKeystroke();
+    const Keystroke key = keyboard.ring[keyboard.head];
+    keyboard.head = static_cast<uint8_t>((keyboard.head + 1) % ringSize);
+    return key;
+}
+}  // namespace
+
+std::size_t keystrokesWaiting() {
+    return static_cast<std::size_t>((keyboard.tail + ringSize - keyboard.head) % ringSize);
+}
+
+bool pushKeystroke(Keystroke key) {
+    if (keystrokesWaiting() >= keyboardCapacity) return false;
+    keyboard.ring[keyboard.tail] = key;
+    keyboard.tail = static_cast<uint8_t>((keyboard.tail + 1) % ringSize);
+    return true;
+}
+
+bool keyReady() {
+    ++keyboard.polls;
+    backend::pollStep();
+    return keystrokesWaiting() > 0 || keyboard.extendedPending;
+}
+
+uint8_t readScanCode() { return takeKeystroke().scanCode; }
+
+uint8_t readChar() {
+    if (keyboard.extendedPending) {
+        keyboard.extendedPending = false;
+        return keyboard.pendingScanCode;
+    }
+    const Keystroke key = takeKeystroke();
+    if (key.charCode == 0) {
+        keyboard.extendedPending = true;
+        keyboard.pendingScanCode = key.scanCode;
+    }
+    return key.charCode;
+}
+
+uint8_t readYes() {
+    keyboard.lastKey = readScanCode();
+    return keyboard.lastKey == scan::y ? 1 : 0;
+}

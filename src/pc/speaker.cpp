@@ -1,0 +1,25 @@
+// The speaker gate and timer channel 2, recorded as timed events.
+#include "pc/speaker.h"
+
+#include "pc/backend.h"
+
+SpeakerState speaker;
+
+namespace {
+void record() {
+    speaker.log.push_back({backend::clockNs(), speaker.on, speaker.divisor});
+    backend::speakerChanged();
+}
+}  // namespace
+
+void speakerOn(uint32_t hertz) {
+    if (hertz <= 18) return;  // the divisor would not fit the timer
+    speaker.divisor = static_cast<uint16_t>(1193181u / hertz);
+    speaker.on = true;
+    record();
+}
+
+void speakerOff() {
+    speaker.on = false;
+    record();
+}

@@ -1,0 +1,118 @@
+// Game controllers in the window, through SDL's game-controller API and its
+// database of mappings, so that A is the south button on every controller
+// SDL knows. They come and go at any time; the buttons held on all of them
+// together go through the one mapping every device shares (pad_input.h).
+#include "sys/sdl/input/controllers.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/pad_input.h"
+#include "sys/sdl/input/controller_set.h"
+#include "sys/sdl/sdl_backend.h"
+
+namespace sdlbackend {
+
+namespace {
+
+struct ControllerState {
+    bool enabled = true;
+    bool started = false;   // startControllers has run
+    bool subsystem = false; // SDL's controller support is up
+    std::vector<SDL_GameController*> open;
+    sdlpad::ControllerSet buttons;
+};
+ControllerState controllers;
+
+void loadPlayersMappings() {
+    const std::string config = portoptions::configHome();
+    if (!config.empty()) {
+        const std::string file = config + "/piledrop/gamecontrollerdb.txt";
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            if (SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
+                std::fprintf(stderr, "piledrop: %s: %s\n", file.c_str(), SDL_GetError());
+        }
+    }
+    // SDL read the variable when it started; read again, it has the last word.
+    if (const char* own = SDL_getenv("SDL_GAMECONTROLLERCONFIG")) {
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(own, static_cast<int>(std::strlen(own))), 1);
+    }
+}
+
+SDL_JoystickID idOf(SDL_GameController* c) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)); }
+
+void openDevice(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : controllers.open)
+        if (idOf(c) == id) return;  // already open
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (c == nullptr) return;
+    controllers.open.push_back(c);
+    controllers.buttons.added(idOf(c));
+}
+
+void closeDevice(SDL_JoystickID id) {
+    controllers.buttons.removed(id);
+    for (auto it = controllers.open.begin(); it != controllers.open.end(); ++it) {
+        if (idOf(*it) != id) continue;
+        SDL_GameControllerClose(*it);
+        controllers.open.erase(it);
+        return;
+    }
+}
+
+void closeAll() {
+    for (SDL_GameController* c : controllers.open) SDL_GameControllerClose(c);
+    controllers.open.clear();
+    controllers.buttons.clear();
+}
+
+bool startSubsystem() {
+    if (controllers.subsystem) return true;
+    if (!videoAvailable()) return false;  // no window: no controller is ever read
+    {
+        const QuietStderr quiet;
+        controllers.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    if (controllers.subsystem) loadPlayersMappings();
+    return controllers.subsystem;
+}
+
+}  // namespace
+
+void startControllers() {
+    controllers.started = true;
+    if (controllers.enabled) startSubsystem();
+}
+
+void setControllersEnabled(bool on) {
+    controllers.enabled = on;
+    if (!on) {
+        closeAll();
+        return;
+    }
+    if (!controllers.started || !startSubsystem()) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openDevice(i);
+}
+
+void controllerEvent(const SDL_Event& e) {
+    if (!controllers.enabled) return;
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: openDevice(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeDevice(e.cdevice.which); break;
+        default: controllers.buttons.event(e); break;
+    }
+}
+
+void lookAtControllers(uint64_t nowNs) {
+    feedPadButtons(controllers.buttons.held(), controllers.buttons.takePressed(), nowNs);
+}
+
+int controllersOpen() { return static_cast<int>(controllers.open.size()); }
+
+}  // namespace sdlbackend

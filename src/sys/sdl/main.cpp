@@ -1,0 +1,80 @@
+// piledrop: the game in a window, with the keyboard and sound.
+#include <SDL2/SDL.h>
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <string>
+
+#include "frontend/main_menu.h"
+#include "pc/files.h"
+#include "sys/sdl/input/controllers.h"
+#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/video/gpu_probe.h"
+
+namespace {
+
+void askToLeave(int) { sdlbackend::quitSignal = 1; }
+
+void catchSignals() {
+    struct sigaction action {};
+    action.sa_handler = askToLeave;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// The data files are looked for in the current directory first (the files
+// code does that), then beside the executable, then in the installed data
+// folder (found from the executable, so an installed tree can be moved, and
+// where it was installed).
+void findData() {
+    files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
+    if (char* base = SDL_GetBasePath()) {
+        const std::string dir = base;
+        SDL_free(base);
+        files.dataDirs.push_back(dir);
+#ifdef PILEDROP_RELATIVE_DATA_DIR
+        files.dataDirs.push_back(dir + PILEDROP_RELATIVE_DATA_DIR);
+#endif
+    }
+#ifdef PILEDROP_INSTALLED_DATA_DIR
+    files.dataDirs.push_back(PILEDROP_INSTALLED_DATA_DIR);
+#endif
+}
+
+// Without a display the game says so itself (the display probe). SDL's
+// stand-ins for a display show nothing, so they count as none unless they
+// were asked for by name.
+void startVideo() {
+    {
+        const sdlbackend::QuietStderr quiet;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool standIn = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (standIn && (asked == nullptr || SDL_strcmp(asked, driver) != 0)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sdlbackend::readOptions(argc, argv);
+    // The game leaves through its own exit on these signals, not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The desktop matches the window to its desktop entry by this name.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "org.piledrop.piledrop");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.piledrop.piledrop");
+    catchSignals();
+    // Sleeps end when they are due, not up to 50 microseconds later, so the
+    // waits need only a short spin at their end.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    findData();
+    sdlbackend::startGpuProbe();
+    startVideo();
+    sdlbackend::startControllers();
+    if (!sdlbackend::options.controllers) sdlbackend::setControllersEnabled(false);
+    sdlbackend::openAudio();
+    programMain();
+}

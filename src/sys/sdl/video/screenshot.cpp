@@ -1,0 +1,87 @@
+// F12: the picture as the player sees it, at the 4:3 shape of the monitor
+// and 1280 x 960, saved as the first free piledrop-NNNN.png in the player's
+// pictures folder, else in the game folder; the file is claimed before it is
+// written, so an existing picture is never replaced. The terminal is told
+// where it went.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/png_file.h"
+#include "pc/video.h"
+#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/video/screenshot_picture.h"
+#include "sys/sdl/video/view.h"
+
+namespace sdlbackend {
+
+namespace {
+
+constexpr int lastNumber = 9999;
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The desktop's pictures folder, as xdg-user-dir PICTURES names it: from
+// user-dirs.dirs, read as text, never run through a shell.
+std::string picturesFolder() {
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home != nullptr && home[0] == '/' ? home : "";
+    const std::string configDir = portoptions::configHome();
+    if (configDir.empty()) return {};
+    std::ifstream in(configDir + "/user-dirs.dirs");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string folder = picturesFolderOf(text, homeDir);
+    return isFolder(folder) ? folder : std::string();
+}
+
+std::vector<uint8_t> shownPicture() {
+    if (video.mode == VideoMode::text) return textPictureRgb(false, screenshotWidth, screenshotHeight);
+    uint8_t colours[256][3];
+    for (std::size_t i = 0; i < 256; ++i) {
+        for (std::size_t c = 0; c < 3; ++c) colours[i][c] = eightBitLevel(video.colourRegisters[i * 3 + c]);
+    }
+    return scaledPicture(video.frameBuffer.data(), screenWidth, screenHeight, colours, screenshotWidth,
+                         screenshotHeight);
+}
+
+}  // namespace
+
+void saveScreenshot() {
+    std::string folder = picturesFolder();
+    if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = ".";
+    const std::vector<uint8_t> rgb = shownPicture();
+    for (int n = 1; n <= lastNumber; ++n) {
+        const std::string path = (folder == "." ? std::string() : folder + "/") + screenshotName(n);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            std::fprintf(stderr, "piledrop: cannot save %s: %s\n", path.c_str(), std::strerror(errno));
+            return;
+        }
+        ::close(fd);
+        if (!writePng(path, screenshotWidth, screenshotHeight, false, rgb.data())) {
+            std::fprintf(stderr, "piledrop: cannot save %s\n", path.c_str());
+            ::unlink(path.c_str());
+            return;
+        }
+        char here[4096];
+        const std::string shown = folder == "." && ::getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" + path : path;
+        std::fprintf(stderr, "piledrop: screenshot saved as %s\n", shown.c_str());
+        return;
+    }
+    std::fprintf(stderr, "piledrop: no free screenshot number left in %s\n", folder.c_str());
+}
+
+}  // namespace sdlbackend

@@ -1,0 +1,200 @@
+// The window, titled as the game: opened with the text mode of the start-up
+// log, it shows the text screen or the graphics mode until the program ends.
+// At each retrace the frame buffer and the colour registers are taken
+// together, so a fade or a colour-cycling step never shows half done, and
+// shown at the 4:3 shape of a monitor. Its size, full-screen state and place
+// come from the port's options and go back to them at the end.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/clock.h"
+#include "pc/frame_pacer.h"
+#include "pc/key_wait.h"
+#include "pc/video.h"
+#include "sys/sdl/input/window_event_watch.h"
+#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/video/gpu_probe.h"
+#include "sys/sdl/video/view.h"
+#include "sys/sdl/video/window_scaling.h"
+
+namespace sdlbackend {
+
+namespace {
+
+constexpr const char* windowTitle = "PILEDROP v1.0";
+constexpr int shapeWidth = 320;  // the monitor's shape: 4:3
+constexpr int shapeHeight = 240;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool gpu = false;
+    bool repaint = true;
+    bool fullscreen = false;
+    // The text screen as last shown.
+    uint64_t shownTextChanges = ~uint64_t{0};
+    bool shownCursor = false;
+    bool textShown = false;  // the window shows the text screen
+    WindowPlace windowed;  // size and place out of full screen
+    bool pointerHidden = false;
+};
+WindowState w;
+
+// The cursor of the text mode blinks every 16 retraces, as the VGA's did.
+constexpr uint64_t cursorBlinkFrames = 16;
+
+// The largest whole multiple of 320 x 240 that fits the desktop.
+void firstWindowSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const int k = std::max(1, std::min(usable.w / shapeWidth, usable.h / shapeHeight));
+    width = k * shapeWidth;
+    height = k * shapeHeight;
+}
+
+// Where the picture goes in the window's output of width x height pixels,
+// under the player's scaling, centred on black.
+PictureRect pictureDestination(int width, int height) {
+    return scaledPictureRect(width, height, screenWidth, screenHeight, options.scaling);
+}
+
+// The text mode's cursor shows in the first half of each blink.
+bool textCursorShown() { return (framesAt(gameNs()) / cursorBlinkFrames) % 2 == 0; }
+
+// The window shows the frame buffer through the colour registers as they
+// stand now (each view knows what it drew last).
+bool showsFrameBuffer() {
+    const uint8_t* pixels = video.frameBuffer.data();
+    return w.gpu ? gpuViewShows(pixels, video.colourRegisters) : cpuViewShows(pixels, video.colourRegisters);
+}
+
+}  // namespace
+
+uint64_t textCursorDueNs() {
+    if (w.window == nullptr || video.mode != VideoMode::text) return pacing::never;
+    return frameStartNs((framesAt(gameNs()) / cursorBlinkFrames + 1) * cursorBlinkFrames);
+}
+
+bool videoAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool windowOpen() { return w.window != nullptr; }
+
+void repaintNeeded() { w.repaint = true; }
+
+// Positions are the desktop's to give where it has them (not on Wayland).
+bool positionsKnown() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "wayland") != 0;
+}
+
+WindowPlace currentPlace() {
+    WindowPlace p = w.windowed;
+    p.fullscreen = w.fullscreen;
+    if (!w.fullscreen) {
+        SDL_GetWindowSize(w.window, &p.width, &p.height);
+        p.placed = positionsKnown();
+        if (p.placed) SDL_GetWindowPosition(w.window, &p.x, &p.y);
+    }
+    return p;
+}
+
+void openWindow() {
+    if (w.window != nullptr || !videoAvailable()) return;
+    // The answer is in by now, or nearly: the helper started with the program.
+    const bool card = graphicsCardAvailable();
+    int width = options.windowWidth, height = options.windowHeight;
+    if (width <= 0 || height <= 0) firstWindowSize(width, height);
+    const int x = options.placed ? options.windowX : SDL_WINDOWPOS_CENTERED;
+    const int y = options.placed ? options.windowY : SDL_WINDOWPOS_CENTERED;
+    w.window = SDL_CreateWindow(windowTitle, x, y, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (w.window == nullptr) {
+        std::fprintf(stderr, "piledrop: cannot open a window: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(w.window, shapeWidth, shapeHeight);
+    watchWindowEvents(w.window);
+    setWindowIcon(w.window);
+    w.fullscreen = options.fullscreen;
+    w.windowed = {false, width, height, options.placed && positionsKnown(), x, y};
+    if (!w.fullscreen && w.windowed.placed) SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+    windowOpened(currentPlace());
+    w.gpu = card && gpuViewOpen(w.window);
+    if (!w.gpu && !cpuViewOpen(w.window)) {
+        std::fprintf(stderr, "piledrop: cannot draw in the window: %s\n", SDL_GetError());
+        closeWindow();
+        return;
+    }
+    w.repaint = true;
+    SDL_StartTextInput();
+    updatePointer();
+}
+
+void closeWindow() {
+    if (w.window == nullptr) return;
+    stopWatchingWindowEvents();
+    windowClosing(currentPlace());
+    if (w.gpu) gpuViewClose();
+    else cpuViewClose();
+    SDL_DestroyWindow(w.window);
+    w = WindowState{};
+}
+
+bool windowHidden() {
+    return w.window != nullptr && (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void updatePointer() {
+    const bool hide = w.window != nullptr && (w.fullscreen || keyWait() == KeyWait::play);
+    if (hide == w.pointerHidden) return;
+    w.pointerHidden = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+bool frameDiffers() {
+    if (w.repaint) return true;
+    if (video.mode == VideoMode::text) return textCursorShown() != w.shownCursor || textScreenChanges() != w.shownTextChanges;
+    return !showsFrameBuffer();
+}
+
+void showFrame() {
+    if (w.window != nullptr && frameDiffers()) drawFrame();
+}
+
+void drawFrame() {
+    if (w.window == nullptr) return;
+    if (video.mode == VideoMode::text) {
+        const bool cursor = textCursorShown();
+        drawTextPicture(w.window, cursor, w.repaint || !w.textShown);
+        w.shownCursor = cursor;
+        w.shownTextChanges = textScreenChanges();
+        w.repaint = false;
+        w.textShown = true;
+        return;
+    }
+    // The graphics picture is drawn whole when it follows the text screen.
+    if (w.textShown) w.repaint = true;
+    w.textShown = false;
+    int width = 0, height = 0;
+    if (w.gpu) gpuViewOutputSize(width, height);
+    else cpuViewOutputSize(width, height);
+    const PictureRect destination = pictureDestination(width, height);
+    if (w.gpu) gpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination);
+    else cpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination, w.repaint);
+    w.repaint = false;
+}
+
+void toggleFullscreen() {
+    if (w.window == nullptr) return;
+    if (!w.fullscreen) w.windowed = currentPlace();
+    w.fullscreen = !w.fullscreen;
+    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updatePointer();
+    w.repaint = true;
+}
+
+}  // namespace sdlbackend

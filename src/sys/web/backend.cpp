@@ -1,0 +1,192 @@
+// The browser backend: real time from the page's own game clock, the
+// canvas, the page's keys, WebAudio and lasting storage. The game's loops
+// block; under ASYNCIFY every wait and every rest hands the browser its
+// turn. Polls and waits go through the frame pacer (pc/frame_pacer.h):
+// a poll of a game that only idles sleeps until the clock ticks or a key
+// comes, so the tab never freezes and play costs little processor time.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ctime>
+
+#include "frontend/pad_input.h"
+#include "pc/backend.h"
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/frame_pacer.h"
+#include "pc/key_wait.h"
+#include "pc/keyboard.h"
+#include "pc/quit_request.h"
+#include "pc/speaker.h"
+#include "pc/video.h"
+#include "sys/web/page_calls.h"
+
+namespace {
+
+// A wait this short (the speaker's millisecond tones) is spun, for its
+// precision, but never longer than this in one go; longer waits and rests
+// sleep to their end and may end a few milliseconds late.
+constexpr uint64_t spinBelowNs = 2'000'000;
+constexpr double longestSpinMs = 10.0;
+// While the tab is hidden the game clock stands still and nothing can come
+// due: every rest sleeps this long at a time.
+constexpr int stoppedRestMs = 100;
+// The page has its turn at least this often, whatever the game does.
+constexpr double longestTurnMs = 50.0;
+
+struct WebState {
+    double lastRestMs = 0;         // real time the browser last had its turn
+    uint64_t toldPeriod = pacing::never;  // the retrace period the page last heard of
+    bool pictureShown = false;     // the canvas holds the frame below
+    std::array<uint8_t, screenBytes> shownPixels{};
+    Palette shownColours{};
+    std::array<uint32_t, screenBytes> rgba{};
+};
+WebState web;
+
+void giveTurn(int milliseconds) {
+    pd_sleep(milliseconds);
+    web.lastRestMs = pd_real_ms();
+    // The page may have been hidden or closed meanwhile: the game keeps its
+    // settings at once, at this safe point between its looks.
+    if (pd_take_leaving() != 0) noteLeaving();
+    answerQuitRequest();
+}
+
+// The page's keys, then the keys of its gamepads and touch bar.
+void takeKeys() {
+    for (int key = pd_take_key(); key >= 0; key = pd_take_key()) {
+        pushKeystroke({static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)});
+    }
+    feedPadButtons(static_cast<uint16_t>(pd_pad_buttons()), 0, backend::clockNs());
+}
+
+// A retrace, or a frame to show (rgba), for the page.
+void tellPage(const uint8_t* rgba) {
+    const uint64_t period = framesAt(backend::clockNs());
+    pd_retrace(rgba, period != web.toldPeriod ? 1 : 0);
+    web.toldPeriod = period;
+}
+
+bool frameDiffers() {
+    return video.mode == VideoMode::graphics &&
+           (!web.pictureShown || web.shownColours != video.colourRegisters ||
+            !std::equal(web.shownPixels.begin(), web.shownPixels.end(), video.frameBuffer.begin()));
+}
+
+// The frame as it stands now, through the colour registers, to the canvas.
+void showFrame() {
+    std::array<uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const uint8_t* c = &video.colourRegisters[i * 3];
+        colours[i] = 0xFF000000u | uint32_t{eightBitLevel(c[2])} << 16 | uint32_t{eightBitLevel(c[1])} << 8 | eightBitLevel(c[0]);
+    }
+    for (std::size_t i = 0; i < screenBytes; ++i) web.rgba[i] = colours[video.frameBuffer[i]];
+    std::copy_n(video.frameBuffer.begin(), screenBytes, web.shownPixels.begin());
+    web.shownColours = video.colourRegisters;
+    web.pictureShown = true;
+    tellPage(reinterpret_cast<const uint8_t*>(web.rgba.data()));
+}
+
+// The pacer's view of the page: its game clock, its keys (a key ends a
+// rest early), the canvas and the browser's timers.
+struct PageMachine final : pacing::Machine {
+    pacing::DrawWatch drawWatch;
+
+    uint64_t now() override { return backend::clockNs(); }
+    void takeEvents() override {
+        takeKeys();
+        if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+    }
+    std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
+    // A held key's repeat, a held button's repeat, the next look at the
+    // gamepads.
+    uint64_t keysDueNs() override {
+        const uint64_t at = now();
+        auto dueIn = [at](double ms) { return ms < 0 ? pacing::never : at + static_cast<uint64_t>(ms * 1'000'000.0); };
+        return std::min({dueIn(pd_keys_due_ms()), dueIn(pd_pad_due_ms()), padRepeatDueNs()});
+    }
+    void sleep(uint64_t target, bool precise) override {
+        if (pd_clock_stopped()) {
+            giveTurn(stoppedRestMs);
+            return;
+        }
+        const double targetMs = static_cast<double>(target) / 1'000'000.0;
+        if (!precise) {
+            const double left = targetMs - pd_clock_ms();
+            if (left > 0) giveTurn(static_cast<int>(std::ceil(left)));
+            return;
+        }
+        while (pd_clock_ms() < targetMs && pd_real_ms() - web.lastRestMs < longestSpinMs) {
+        }
+        if (pd_clock_ms() < targetMs) giveTurn(0);
+    }
+    // The page's sleeps end at the next key event anyway.
+    void rest(uint64_t target) override { sleep(target, false); }
+    bool frameChanged() override { return frameDiffers(); }
+    void present() override { showFrame(); }
+    bool drawnSinceLastLook() override { return drawWatch.changedSinceLastLook(); }
+};
+
+PageMachine machine;
+pacing::FramePacer pacer(machine, {spinBelowNs, 100'000'000});
+
+}  // namespace
+
+namespace backend {
+
+uint64_t clockNs() { return static_cast<uint64_t>(pd_clock_ms() * 1'000'000.0); }
+
+void pollStep() { pacer.poll(); }
+
+void waitUntil(uint64_t ns) { pacer.waitUntil(ns); }
+
+void awaitKeystroke() {
+    while (keystrokesWaiting() == 0) pacer.awaitKeystroke();
+}
+
+uint64_t calendarStartSeconds() {
+    static const uint64_t atStart = static_cast<uint64_t>(std::time(nullptr));
+    return atStart;
+}
+
+void videoModeChanged() {
+    web.pictureShown = false;
+    pd_video_mode(video.mode == VideoMode::graphics ? 1 : 0);
+    pacer.showIfAllowed();
+}
+
+// Every retrace is told to the page, a frame that did not change as none.
+void presentFrame() {
+    if (!pacer.retrace()) tellPage(nullptr);
+}
+
+void speakerChanged() {
+    if (speaker.log.empty()) return;
+    const SpeakerEvent& e = speaker.log.back();
+    pd_speaker(static_cast<double>(e.timeNs) / 1'000'000.0, e.on ? 1 : 0, e.divisor);
+    speaker.log.clear();  // handed on; nothing else here reads it
+}
+
+void consoleWrite(std::string_view text) {
+    // In the graphics mode the console's text is drawn into the frame itself.
+    if (video.mode != VideoMode::text) return;
+    pd_console_write(text.data(), static_cast<int>(text.size()), console.foreground, console.background);
+}
+
+void consoleColoursChanged() {}
+
+void consoleCleared() { pd_console_clear(console.background); }
+
+void keyWaitChanged() { pd_key_wait(static_cast<int>(keyWait())); }
+
+bool displayPresent() { return true; }
+
+// The program stops where it is, for good; the page says so and keeps the
+// text screen in view.
+void terminate(int status) {
+    pd_ended(status);
+    for (;;) pd_sleep(-1);
+}
+
+}  // namespace backend
