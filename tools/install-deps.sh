@@ -19,6 +19,12 @@ if [ "${1:-}" = "--web" ]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 
+if [ "${1:-}" = "--windows" ]; then
+  # The cross-compiler, Wine (in its own library folder, not on the PATH),
+  # zlib for MinGW, and what downloads and unpacks Debian's source packages.
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 libz-mingw-w64-dev dpkg-dev xz-utils zip)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs a Windows program of the build under Wine, in the machine's own Wine
+# folder for the game's builds (made at the first run, kept between runs),
+# quietly and without the installers of Wine's optional parts.
+: "${WINEPREFIX:=${PILEDROP_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/piledrop-windows/wine}}"
+export WINEPREFIX
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || { echo "wine.sh: $wine is missing (tools/install-deps.sh --windows)" >&2; exit 127; }
+exec "$wine" "$@"
