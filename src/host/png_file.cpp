@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "host/utf8_path.h"
+
 bool writePng(const std::string& path, uint32_t width, uint32_t height, bool alpha, const uint8_t* pixels) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = openStream(path, "wb");
     if (out == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "host/utf8_path.h"
 #include "pc/clock.h"
 
 namespace {
@@ -209,7 +210,7 @@ bool writeSpeakerWav(const std::string& path, const std::vector<SpeakerEvent>& l
     header += "data";
     putLe(header, dataBytes, 4);
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = openStream(path, "wb");
     if (f == nullptr) return false;
     std::string body;
     body.reserve(dataBytes);

@@ -1,9 +1,8 @@
 // piledrop-sim: the game itself on the headless backend, driven by a
 // keystroke script, for tests and for other programs that play it.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -14,6 +13,8 @@
 
 #include "frontend/main_menu.h"
 #include "host/png_file.h"
+#include "host/program_start.h"
+#include "host/utf8_path.h"
 #include "pc/audio_synth.h"
 #include "pc/console.h"
 #include "pc/files.h"
@@ -52,7 +53,7 @@ std::string startDir;
 // Paths on the command line and in the script are taken from where the
 // simulator was started, not from the game's working directory.
 std::string fromStartDir(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
+    if (path.empty() || isRootedPath(path)) return path;
     return startDir + "/" + path;
 }
 
@@ -102,7 +103,7 @@ Options parseOptions(int argc, char** argv) {
 }
 
 void writeState(const std::string& path) {
-    std::ofstream out(fromStartDir(path), std::ios::binary);
+    std::ofstream out(systemPath(fromStartDir(path)), std::ios::binary);
     out << stateJson();
     if (!out) std::cerr << "piledrop-sim: cannot write " << path << "\n";
 }
@@ -112,7 +113,7 @@ void writeShot(const std::string& path) {
 }
 
 std::vector<ScriptLine> readScriptFile(const std::string& path) {
-    std::ifstream in(fromStartDir(path), std::ios::binary);
+    std::ifstream in(systemPath(fromStartDir(path)), std::ios::binary);
     if (!in) usage("cannot read the script " + path);
     std::vector<ScriptLine> lines;
     std::string text;
@@ -128,8 +129,10 @@ std::vector<ScriptLine> readScriptFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char> cwd(4096);
-    startDir = ::getcwd(cwd.data(), cwd.size()) ? cwd.data() : ".";
+    startProgram(argc, argv);
+    std::error_code noFolder;
+    startDir = utf8Of(std::filesystem::current_path(noFolder));
+    if (startDir.empty()) startDir = ".";
     const Options o = parseOptions(argc, argv);
 
     ScriptActions actions;
@@ -150,7 +153,11 @@ int main(int argc, char** argv) {
         files.dataDirs.push_back(fromStartDir(o.data));
         files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
     }
-    if (!o.dir.empty() && ::chdir(o.dir.c_str()) != 0) usage("cannot enter the folder " + o.dir);
+    if (!o.dir.empty()) {
+        std::error_code cannot;
+        std::filesystem::current_path(systemPath(o.dir), cannot);
+        if (cannot) usage("cannot enter the folder " + o.dir);
+    }
     files.failReadName = o.failRead;
     files.failWriteName = o.failWrite;
     memory.failAt = o.failAlloc;
