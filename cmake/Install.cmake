@@ -15,7 +15,7 @@ file(RELATIVE_PATH PILEDROP_PROGRAM_TO_DOC
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DOCDIR})
 file(RELATIVE_PATH PILEDROP_PROGRAM_TO_ICONS
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor)
-if(TARGET piledrop_sdl)
+if(TARGET piledrop_sdl AND NOT WIN32)
   foreach(target piledrop piledrop_sdl)
     target_compile_definitions(${target} PRIVATE
       PILEDROP_RELATIVE_DATA_DIR="${PILEDROP_PROGRAM_TO_DATA}"
@@ -43,6 +43,12 @@ if(TARGET piledrop_data)
     COMMENT "Drawing the icons from the game's tiles"
     VERBATIM)
   add_custom_target(piledrop_icons ALL DEPENDS ${PILEDROP_ICON_FILES})
+endif()
+
+# Windows has a zip of its own, with everything in one folder.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake)
+  return()
 endif()
 
 # The launcher: from bin/ to the program, as a relative path, so the

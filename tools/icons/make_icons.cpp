@@ -4,17 +4,22 @@
 //
 // usage: piledrop-icons DATA_DIR OUT_DIR SIZE...
 //   writes OUT_DIR/SIZExSIZE/apps/piledrop.png for each SIZE
-#include <sys/stat.h>
-
+//        piledrop-icons --ico OUT.ico PNG...
+//   packs those pictures into one Windows icon file (each kept as PNG)
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "graphics/picture.h"
 #include "graphics/tiles.h"
 #include "host/png_file.h"
+#include "host/utf8_path.h"
 #include "pc/files.h"
 #include "pc/memory.h"
 #include "pc/program_buffers.h"
@@ -37,15 +42,56 @@ constexpr std::array<std::array<uint8_t, cells>, cells> pile{{
 }};
 
 bool makeDirs(const std::string& path) {
-    std::string partial;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty()) mkdir(partial.c_str(), 0755);
+    std::error_code failed;
+    std::filesystem::create_directories(systemPath(path), failed);
+    return std::filesystem::is_directory(systemPath(path), failed);
+}
+
+void putLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// An icon file: a directory of pictures, then each picture as it is. Every
+// Windows since Vista reads pictures stored as PNG; their side comes from
+// the PNG's header (0 in the directory stands for 256).
+int writeIconFile(const std::string& out, int count, char** pngs) {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < count; ++i) {
+        std::ifstream in(systemPath(pngs[i]), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.eof() || bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+            std::fprintf(stderr, "piledrop-icons: %s is no PNG picture\n", pngs[i]);
+            return 1;
         }
-        if (i < path.size()) partial.push_back(path[i]);
+        pictures.push_back(std::move(bytes));
     }
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::string icon;
+    putLe(icon, 0, 2);
+    putLe(icon, 1, 2);  // an icon, not a cursor
+    putLe(icon, static_cast<uint32_t>(pictures.size()), 2);
+    uint32_t offset = static_cast<uint32_t>(6 + 16 * pictures.size());
+    for (const std::string& png : pictures) {
+        const auto side = [&png](std::size_t at) {
+            const uint32_t v = (uint32_t{static_cast<uint8_t>(png[at + 2])} << 8) | static_cast<uint8_t>(png[at + 3]);
+            return v >= 256 ? 0u : v;
+        };
+        putLe(icon, side(16), 1);  // width, from the header's 32-bit big-endian width
+        putLe(icon, side(20), 1);
+        putLe(icon, 0, 2);          // no palette, reserved
+        putLe(icon, 1, 2);          // planes
+        putLe(icon, 32, 2);         // bits a pixel
+        putLe(icon, static_cast<uint32_t>(png.size()), 4);
+        putLe(icon, offset, 4);
+        offset += static_cast<uint32_t>(png.size());
+    }
+    for (const std::string& png : pictures) icon += png;
+    std::ofstream file(systemPath(out), std::ios::binary);
+    file << icon;
+    if (!file.flush()) {
+        std::fprintf(stderr, "piledrop-icons: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 std::vector<uint8_t> drawIcon(int size);
@@ -76,8 +122,10 @@ std::vector<uint8_t> drawIcon(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--ico") return writeIconFile(argv[2], argc - 3, argv + 3);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: piledrop-icons DATA_DIR OUT_DIR SIZE...\n");
+        std::fprintf(stderr, "usage: piledrop-icons DATA_DIR OUT_DIR SIZE...\n"
+                             "       piledrop-icons --ico OUT.ico PNG...\n");
         return 2;
     }
     // The game's own picture loading and tile cutting, on the headless PC.

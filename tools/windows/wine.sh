@@ -4,6 +4,7 @@
 # quietly and without the installers of Wine's optional parts.
 : "${WINEPREFIX:=${PILEDROP_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/piledrop-windows/wine}}"
 export WINEPREFIX
+mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine=/usr/lib/wine/wine64

@@ -2,12 +2,15 @@
 // the C library, translates "\n" to "\r\n" on every stream in text mode.
 #include "host/program_start.h"
 
+// windows.h first: the other system headers need its types.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,10 +35,23 @@ void attachStarterConsole() {
     if (GetStdHandle(STD_INPUT_HANDLE) == nullptr) (void)!std::freopen("CONIN$", "r", stdin);
 }
 
+// The console shows the game's text as the PC showed it, in code page 437,
+// and gets its own code page back at the end.
+UINT starterCodePage = 0;
+void restoreCodePage() { SetConsoleOutputCP(starterCodePage); }
+
+void useCodePage437() {
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
+    starterCodePage = GetConsoleOutputCP();
+    if (starterCodePage != 437 && SetConsoleOutputCP(437)) std::atexit(restoreCodePage);
+}
+
 }  // namespace
 
 void startProgram(int& argc, char**& argv) {
     attachStarterConsole();
+    useCodePage437();
     for (std::FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
