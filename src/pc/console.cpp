@@ -57,12 +57,31 @@ void drawOnGraphicsScreen(const std::string& textOut) {
         ++console.column;
     }
 }
+
+// Text of the text mode on its screen, in the console's colours.
+void writeOnTextScreen(const std::string& text) {
+    if (video.mode != VideoMode::text || text.empty()) return;
+    writeTextScreen(console.screen, text, textAttribute(console.foreground, console.background));
+    ++console.screenChanges;
+}
 }  // namespace
 
 void clearConsole() {
     console.column = 1;
     console.row = 1;
+    clearTextScreen(console.screen, textAttribute(console.foreground, console.background));
+    ++console.screenChanges;
     backend::consoleCleared();
+}
+
+void clearTextModeScreen() {
+    clearTextScreen(console.screen, normalAttribute);
+    ++console.screenChanges;
+}
+
+void writeConsoleScreen(std::string_view text, uint8_t attribute) {
+    writeTextScreen(console.screen, text, attribute);
+    ++console.screenChanges;
 }
 
 void setConsoleColours(uint8_t foreground, uint8_t background) {
@@ -76,6 +95,7 @@ void consolePrint(const char* format, ...) {
     va_start(args, format);
     const std::string out = formatted(format, args);
     va_end(args);
+    writeOnTextScreen(out);
     backend::consoleWrite(out);
 }
 
@@ -90,6 +110,7 @@ void printText(const char* format, ...) {
     const std::string out = formatted(format, args);
     va_end(args);
     if (video.mode == VideoMode::graphics) drawOnGraphicsScreen(out);
+    writeOnTextScreen(out);
     backend::consoleWrite(out);
 }
 

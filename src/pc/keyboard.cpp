@@ -11,6 +11,7 @@ constexpr uint8_t ringSize = keyboardCapacity + 1;
 Keystroke takeKeystroke() {
     while (keystrokesWaiting() == 0) backend::awaitKeystroke();
     const Keystroke key = keyboard.ring[keyboard.head];
+    if (keyboard.awaitedSlot == keyboard.head) keyboard.awaitedSlot = -1;  // its character comes too late
     keyboard.head = static_cast<uint8_t>((keyboard.head + 1) % ringSize);
     return key;
 }
@@ -27,6 +28,19 @@ bool pushKeystroke(Keystroke key) {
     return true;
 }
 
+bool pushKeystrokeAwaitingCharacter(uint8_t scanCode) {
+    const uint8_t slot = keyboard.tail;
+    if (!pushKeystroke({scanCode, 0})) return false;
+    keyboard.awaitedSlot = slot;
+    return true;
+}
+
+void settleCharacter(uint8_t charCode) {
+    if (keyboard.awaitedSlot < 0) return;
+    keyboard.ring[static_cast<std::size_t>(keyboard.awaitedSlot)].charCode = charCode;
+    keyboard.awaitedSlot = -1;
+}
+
 bool keyReady() {
     ++keyboard.polls;
     backend::pollStep();
@@ -40,6 +54,8 @@ uint8_t readChar() {
         keyboard.extendedPending = false;
         return keyboard.pendingScanCode;
     }
+    // A key whose character is on its way: the character is what is read.
+    while (keystrokesWaiting() > 0 && keyboard.awaitedSlot == keyboard.head) backend::pollStep();
     const Keystroke key = takeKeystroke();
     if (key.charCode == 0) {
         keyboard.extendedPending = true;

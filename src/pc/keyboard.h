@@ -19,12 +19,20 @@ struct KeyboardState {
     uint8_t pendingScanCode = 0;
     uint8_t lastKey = 0;           // scan code (name entry: character) last read
     uint64_t polls = 0;            // keyReady calls so far (the simulator's idle test)
+    int awaitedSlot = -1;          // the slot whose character is still on its way
 };
 extern KeyboardState keyboard;
 
 // Backend side: a key arrives. False when the buffer was full and it was dropped.
 bool pushKeystroke(Keystroke key);
 std::size_t keystrokesWaiting();
+// A keystroke whose character comes after the key (the layout's text may
+// come a little later): the readers of scan codes take it at once, readChar
+// waits until settleCharacter gives it one. One at a time: a new one
+// settles nothing, the composer settles the last one first.
+bool pushKeystrokeAwaitingCharacter(uint8_t scanCode);
+// The character of the keystroke that awaits one, if it is still queued.
+void settleCharacter(uint8_t charCode);
 
 bool keyReady();        // a keystroke is waiting; it stays queued
 uint8_t readScanCode(); // waits, removes the keystroke, gives its scan code

@@ -2,6 +2,7 @@
 #include "pc/speaker.h"
 
 #include "pc/backend.h"
+#include "pc/clock.h"
 
 SpeakerState speaker;
 
@@ -11,6 +12,8 @@ void record() {
     backend::speakerChanged();
 }
 }  // namespace
+
+double toneHz(uint16_t divisor) { return divisor == 0 ? 0.0 : static_cast<double>(pitHz) / divisor; }
 
 void speakerOn(uint32_t hertz) {
     if (hertz <= 18) return;  // the divisor would not fit the timer

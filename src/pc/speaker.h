@@ -18,4 +18,6 @@ struct SpeakerState {
 extern SpeakerState speaker;
 
 void speakerOn(uint32_t hertz);  // 18 Hz or less changes nothing
+// The tone the timer makes with a divisor, in hertz (0 for divisor 0).
+double toneHz(uint16_t divisor);
 void speakerOff();

@@ -17,6 +17,8 @@ void enterMode(VideoMode mode) {
     video.frameBuffer.fill(0);  // a mode set clears video memory
     if (mode == VideoMode::graphics) {
         video.colourRegisters = defaultGraphicsPalette();
+    } else {
+        clearTextModeScreen();
     }
     backend::videoModeChanged();
 }

@@ -1,51 +1,63 @@
 #include "sim/key_names.h"
 
 #include <array>
-#include <string>
+
+#include "pc/key_table.h"
 
 namespace {
 
-struct CharKey {
+// The US layout's two characters on each printing key, by the key's name
+// in the PC's key table (which gives its scan code).
+struct UsKey {
+    std::string_view position;
     char plain;
     char shifted;
-    uint8_t scanCode;
 };
 
-// The printing keys of the US layout, by scan code.
-constexpr std::array<CharKey, 47> printingKeys{{
-    {'1', '!', 2},   {'2', '@', 3},   {'3', '#', 4},   {'4', '$', 5},   {'5', '%', 6},
-    {'6', '^', 7},   {'7', '&', 8},   {'8', '*', 9},   {'9', '(', 10},  {'0', ')', 11},
-    {'-', '_', 12},  {'=', '+', 13},  {'q', 'Q', 16},  {'w', 'W', 17},  {'e', 'E', 18},
-    {'r', 'R', 19},  {'t', 'T', 20},  {'y', 'Y', 21},  {'u', 'U', 22},  {'i', 'I', 23},
-    {'o', 'O', 24},  {'p', 'P', 25},  {'[', '{', 26},  {']', '}', 27},  {'a', 'A', 30},
-    {'s', 'S', 31},  {'d', 'D', 32},  {'f', 'F', 33},  {'g', 'G', 34},  {'h', 'H', 35},
-    {'j', 'J', 36},  {'k', 'K', 37},  {'l', 'L', 38},  {';', ':', 39},  {'\'', '"', 40},
-    {'`', '~', 41},  {'\\', '|', 43}, {'z', 'Z', 44},  {'x', 'X', 45},  {'c', 'C', 46},
-    {'v', 'V', 47},  {'b', 'B', 48},  {'n', 'N', 49},  {'m', 'M', 50},  {',', '<', 51},
-    {'.', '>', 52},  {'/', '?', 53},
+constexpr std::array<UsKey, 47> usLayout{{
+    {"Digit1", '1', '!'}, {"Digit2", '2', '@'}, {"Digit3", '3', '#'}, {"Digit4", '4', '$'},
+    {"Digit5", '5', '%'}, {"Digit6", '6', '^'}, {"Digit7", '7', '&'}, {"Digit8", '8', '*'},
+    {"Digit9", '9', '('}, {"Digit0", '0', ')'}, {"Minus", '-', '_'},  {"Equal", '=', '+'},
+    {"KeyQ", 'q', 'Q'},   {"KeyW", 'w', 'W'},   {"KeyE", 'e', 'E'},   {"KeyR", 'r', 'R'},
+    {"KeyT", 't', 'T'},   {"KeyY", 'y', 'Y'},   {"KeyU", 'u', 'U'},   {"KeyI", 'i', 'I'},
+    {"KeyO", 'o', 'O'},   {"KeyP", 'p', 'P'},   {"BracketLeft", '[', '{'}, {"BracketRight", ']', '}'},
+    {"KeyA", 'a', 'A'},   {"KeyS", 's', 'S'},   {"KeyD", 'd', 'D'},   {"KeyF", 'f', 'F'},
+    {"KeyG", 'g', 'G'},   {"KeyH", 'h', 'H'},   {"KeyJ", 'j', 'J'},   {"KeyK", 'k', 'K'},
+    {"KeyL", 'l', 'L'},   {"Semicolon", ';', ':'}, {"Quote", '\'', '"'}, {"Backquote", '`', '~'},
+    {"Backslash", '\\', '|'}, {"KeyZ", 'z', 'Z'}, {"KeyX", 'x', 'X'}, {"KeyC", 'c', 'C'},
+    {"KeyV", 'v', 'V'},   {"KeyB", 'b', 'B'},   {"KeyN", 'n', 'N'},   {"KeyM", 'm', 'M'},
+    {"Comma", ',', '<'},  {"Period", '.', '>'}, {"Slash", '/', '?'},
 }};
 
-struct NamedKey {
+// The scripts' names of the other keys, with NumLock off, by the key's
+// name in the table.
+struct ScriptName {
     std::string_view name;
-    Keystroke key;
+    std::string_view position;
 };
 
-constexpr std::array<NamedKey, 30> namedKeys{{
-    {"Esc", {1, 27}},      {"Enter", {28, 13}},  {"Space", {57, 32}},  {"Backspace", {14, 8}},
-    {"Tab", {15, 9}},      {"Up", {72, 0}},      {"Down", {80, 0}},    {"Left", {75, 0}},
-    {"Right", {77, 0}},    {"F1", {59, 0}},      {"F2", {60, 0}},      {"F3", {61, 0}},
-    {"F4", {62, 0}},       {"F5", {63, 0}},      {"F6", {64, 0}},      {"F7", {65, 0}},
-    {"F8", {66, 0}},       {"F9", {67, 0}},      {"F10", {68, 0}},     {"F11", {133, 0}},
-    {"F12", {134, 0}},     {"KP1", {79, 0}},     {"KP2", {80, 0}},     {"KP3", {81, 0}},
-    {"KP4", {75, 0}},      {"KP5", {76, 0}},     {"KP6", {77, 0}},     {"KP7", {71, 0}},
-    {"KP8", {72, 0}},      {"KP9", {73, 0}},
+constexpr std::array<ScriptName, 30> scriptNames{{
+    {"Esc", "Escape"},   {"Enter", "Enter"},  {"Space", "Space"},     {"Backspace", "Backspace"},
+    {"Tab", "Tab"},      {"Up", "ArrowUp"},   {"Down", "ArrowDown"},  {"Left", "ArrowLeft"},
+    {"Right", "ArrowRight"}, {"F1", "F1"},    {"F2", "F2"},           {"F3", "F3"},
+    {"F4", "F4"},        {"F5", "F5"},        {"F6", "F6"},           {"F7", "F7"},
+    {"F8", "F8"},        {"F9", "F9"},        {"F10", "F10"},         {"F11", "F11"},
+    {"F12", "F12"},      {"KP1", "Numpad1"},  {"KP2", "Numpad2"},     {"KP3", "Numpad3"},
+    {"KP4", "Numpad4"},  {"KP5", "Numpad5"},  {"KP6", "Numpad6"},     {"KP7", "Numpad7"},
+    {"KP8", "Numpad8"},  {"KP9", "Numpad9"},
 }};
+
+uint8_t scanCodeOf(std::string_view position) { return pcKeyNamed(position)->scanCode; }
 
 }  // namespace
 
 std::optional<Keystroke> keystrokeForName(std::string_view name) {
-    for (const NamedKey& k : namedKeys) {
-        if (k.name == name) return k.key;
+    for (const ScriptName& k : scriptNames) {
+        if (k.name != name) continue;
+        const PcKey& key = *pcKeyNamed(k.position);
+        // Keys of the layout's text type their fixed character (Space's
+        // blank); the keypad types nothing with NumLock off.
+        return Keystroke{key.scanCode, key.text == KeyText::fixed || key.text == KeyText::layout ? key.charCode : uint8_t{0}};
     }
     if (name.size() == 1) {
         const char c = name[0];
@@ -58,11 +70,9 @@ std::optional<Keystroke> keystrokeForName(std::string_view name) {
 }
 
 std::optional<Keystroke> keystrokeForChar(char c) {
-    if (c == ' ') return Keystroke{57, 32};
-    for (const CharKey& k : printingKeys) {
-        if (k.plain == c || k.shifted == c) {
-            return Keystroke{k.scanCode, static_cast<uint8_t>(c)};
-        }
+    if (c == ' ') return Keystroke{scanCodeOf("Space"), 32};
+    for (const UsKey& k : usLayout) {
+        if (k.plain == c || k.shifted == c) return Keystroke{scanCodeOf(k.position), static_cast<uint8_t>(c)};
     }
     return std::nullopt;
 }

@@ -154,7 +154,6 @@ uint64_t calendarStartSeconds() { return calendarAtStart; }
 // The window opens with the first mode, the text mode of the start-up log,
 // and shows whichever mode is set until the program ends.
 void videoModeChanged() {
-    if (video.mode == VideoMode::text) textModeStarted();
     openWindow();
     repaintNeeded();
     pacer.showIfAllowed();  // a new picture is shown at once
@@ -171,8 +170,8 @@ void consoleWrite(std::string_view text) { writeConsole(text); }
 void consoleColoursChanged() { applyConsoleColours(); }
 
 // The terminal is the player's own: it is not wiped; the log follows what
-// is already there. The text screen in the window is cleared.
-void consoleCleared() { clearConsoleScreen(); }
+// is already there. (The PC's console cleared its text screen.)
+void consoleCleared() {}
 
 // The controllers read the kind of key wait when they next give keys; the
 // pointer hides during play.

@@ -82,7 +82,7 @@ void saveScreenshot();
 
 // Keys and window events (sdl_input.cpp).
 void pumpEvents();
-// When held keys next make a keystroke without an event (see key_composer.h).
+// When held keys next make a keystroke without an event (see pc/key_composer.h).
 uint64_t keysDueNs();
 // Closing the window, SIGINT or SIGTERM: a quit request, answered once, from
 // the main thread.
@@ -99,8 +99,6 @@ void pauseAudio(bool paused);
 // The text console on the terminal and the text screen (sdl_console.cpp).
 const TextScreen& textScreen();
 uint64_t textScreenChanges();  // counts every change of it
-void textModeStarted();        // the text mode was set: its screen is blank
-void clearConsoleScreen();     // the game cleared its text window
 void writeConsole(std::string_view text);
 void applyConsoleColours();
 // Keys typed on the terminal while there is no window; true if any came.

@@ -1,5 +1,6 @@
 // The browser backend: real time from the page's own game clock, the
-// canvas, the page's keys, WebAudio and lasting storage. The game's loops
+// canvas and the text screen, the page's key events through the PC's key
+// composer, WebAudio and lasting storage. The game's loops
 // block; under ASYNCIFY every wait and every rest hands the browser its
 // turn. Polls and waits go through the frame pacer (pc/frame_pacer.h):
 // a poll of a game that only idles sleeps until the clock ticks or a key
@@ -9,17 +10,24 @@
 #include <cmath>
 #include <ctime>
 
+#include <limits>
+#include <string>
+
 #include "frontend/pad_input.h"
 #include "pc/backend.h"
 #include "pc/clock.h"
+#include "pc/code_page_437.h"
 #include "pc/console.h"
 #include "pc/frame_pacer.h"
+#include "pc/key_composer.h"
+#include "pc/key_table.h"
 #include "pc/key_wait.h"
 #include "pc/keyboard.h"
 #include "pc/quit_request.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 #include "sys/web/page_calls.h"
+#include "sys/web/page_start.h"
 
 namespace {
 
@@ -41,8 +49,14 @@ struct WebState {
     std::array<uint8_t, screenBytes> shownPixels{};
     Palette shownColours{};
     std::array<uint32_t, screenBytes> rgba{};
+    KeyComposer keys;
+    uint64_t toldTextChanges = std::numeric_limits<uint64_t>::max();
+    std::array<uint32_t, textColumns * textRows> textCodePoints{};
+    std::array<uint8_t, textColumns * textRows> textAttributes{};
 };
 WebState web;
+
+uint64_t realNs() { return static_cast<uint64_t>(pd_real_ms() * 1'000'000.0); }
 
 void giveTurn(int milliseconds) {
     pd_sleep(milliseconds);
@@ -53,11 +67,39 @@ void giveTurn(int milliseconds) {
     answerQuitRequest();
 }
 
-// The page's keys, then the keys of its gamepads and touch bar.
-void takeKeys() {
-    for (int key = pd_take_key(); key >= 0; key = pd_take_key()) {
-        pushKeystroke({static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)});
+// The keystrokes put in the buffer from slot `from` on, for the page's watcher.
+void tellKeystrokesMade(uint8_t from) {
+    std::array<uint8_t, 2 * keyboardCapacity> pairs{};
+    int count = 0;
+    for (uint8_t slot = from; slot != keyboard.tail; slot = static_cast<uint8_t>((slot + 1) % keyboard.ring.size())) {
+        pairs[static_cast<std::size_t>(2 * count)] = keyboard.ring[slot].scanCode;
+        pairs[static_cast<std::size_t>(2 * count + 1)] = keyboard.ring[slot].charCode;
+        ++count;
     }
+    if (count > 0) pd_keystrokes_made(pairs.data(), count);
+}
+
+// The page's key events through the composer (its text comes with each
+// key, so no key waits for it), then the keys of its gamepads and touch bar.
+void takeKeys() {
+    const uint8_t before = keyboard.tail;
+    std::array<char, 32> name{}, text{};
+    for (int e = pd_take_key_event(name.data(), name.size(), text.data(), text.size()); e >= 0;
+         e = pd_take_key_event(name.data(), name.size(), text.data(), text.size())) {
+        const auto at = static_cast<uint64_t>(pd_key_event_ms() * 1'000'000.0);
+        const auto mods = static_cast<uint8_t>(e >> 8);
+        switch (e & 0xFF) {
+            case 0:
+                if (const PcKey* k = pcKeyNamed(name.data())) web.keys.keyUp(k->usage);
+                break;
+            case 1: pressNamedKey(web.keys, name.data(), mods, (e & 1 << 16) != 0 ? text.data() : nullptr, at); break;
+            case 2: web.keys.typed(text.data()); break;
+            case 3: web.keys.focusLost(); break;
+            default: break;
+        }
+    }
+    web.keys.tick(realNs());
+    if (keyboard.tail != before) tellKeystrokesMade(before);
     feedPadButtons(static_cast<uint16_t>(pd_pad_buttons()), 0, backend::clockNs());
 }
 
@@ -104,7 +146,10 @@ struct PageMachine final : pacing::Machine {
     uint64_t keysDueNs() override {
         const uint64_t at = now();
         auto dueIn = [at](double ms) { return ms < 0 ? pacing::never : at + static_cast<uint64_t>(ms * 1'000'000.0); };
-        return std::min({dueIn(pd_keys_due_ms()), dueIn(pd_pad_due_ms()), padRepeatDueNs()});
+        const uint64_t keyDue = web.keys.nextDueNs(), real = realNs();
+        const double keyDueMs = keyDue == std::numeric_limits<uint64_t>::max() ? -1.0
+                                : keyDue <= real ? 0.0 : static_cast<double>(keyDue - real) / 1'000'000.0;
+        return std::min({dueIn(keyDueMs), dueIn(pd_pad_due_ms()), padRepeatDueNs()});
     }
     void sleep(uint64_t target, bool precise) override {
         if (pd_clock_stopped()) {
@@ -131,6 +176,17 @@ struct PageMachine final : pacing::Machine {
 PageMachine machine;
 pacing::FramePacer pacer(machine, {spinBelowNs, 100'000'000});
 
+// The text screen to the page when it changed since the page last had it.
+void tellTextScreen() {
+    if (console.screenChanges == web.toldTextChanges) return;
+    web.toldTextChanges = console.screenChanges;
+    for (std::size_t i = 0; i < console.screen.cells.size(); ++i) {
+        web.textCodePoints[i] = cp437::characterOf(console.screen.cells[i].code);
+        web.textAttributes[i] = console.screen.cells[i].attribute;
+    }
+    pd_text_screen(web.textCodePoints.data(), web.textAttributes.data());
+}
+
 }  // namespace
 
 namespace backend {
@@ -152,6 +208,7 @@ uint64_t calendarStartSeconds() {
 
 void videoModeChanged() {
     web.pictureShown = false;
+    tellTextScreen();
     pd_video_mode(video.mode == VideoMode::graphics ? 1 : 0);
     pacer.showIfAllowed();
 }
@@ -164,19 +221,15 @@ void presentFrame() {
 void speakerChanged() {
     if (speaker.log.empty()) return;
     const SpeakerEvent& e = speaker.log.back();
-    pd_speaker(static_cast<double>(e.timeNs) / 1'000'000.0, e.on ? 1 : 0, e.divisor);
+    pd_speaker(static_cast<double>(e.timeNs) / 1'000'000.0, e.on ? 1 : 0, toneHz(e.divisor));
     speaker.log.clear();  // handed on; nothing else here reads it
 }
 
-void consoleWrite(std::string_view text) {
-    // In the graphics mode the console's text is drawn into the frame itself.
-    if (video.mode != VideoMode::text) return;
-    pd_console_write(text.data(), static_cast<int>(text.size()), console.foreground, console.background);
-}
+void consoleWrite(std::string_view) { tellTextScreen(); }
 
 void consoleColoursChanged() {}
 
-void consoleCleared() { pd_console_clear(console.background); }
+void consoleCleared() { tellTextScreen(); }
 
 void keyWaitChanged() { pd_key_wait(static_cast<int>(keyWait())); }
 
@@ -190,3 +243,19 @@ void terminate(int status) {
 }
 
 }  // namespace backend
+
+void startPage() {
+    std::string names;
+    for (const PcKey& k : pcKeys()) {
+        if (k.name.empty()) continue;
+        if (!names.empty()) names += ' ';
+        names += k.name;
+    }
+    pd_learn_keys(names.c_str());
+    std::array<uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const TextColour& c = TextColours[i];
+        colours[i] = uint32_t{eightBitLevel(c[0])} << 16 | uint32_t{eightBitLevel(c[1])} << 8 | eightBitLevel(c[2]);
+    }
+    pd_text_colours(colours.data());
+}

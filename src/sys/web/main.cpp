@@ -6,6 +6,7 @@
 #include "frontend/main_menu.h"
 #include "pc/files.h"
 #include "sys/web/page_calls.h"
+#include "sys/web/page_start.h"
 
 namespace {
 constexpr const char* dataFolder = "/data";
@@ -16,6 +17,7 @@ bool keepSave(const char*) { return pd_sync_save() == 0; }
 }  // namespace
 
 int main() {
+    startPage();
     files.dataDirs = {dataFolder};
     files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
     files.afterSave = keepSave;

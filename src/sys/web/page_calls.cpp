@@ -1,5 +1,5 @@
-// The JavaScript side of each page call, as thin as possible: the page
-// script (page.js) holds the state, these only reach it.
+// The JavaScript side of each page call, as thin as possible: the page's
+// scripts hold the state, these only reach it.
 #include "sys/web/page_calls.h"
 
 #include <emscripten.h>
@@ -10,15 +10,25 @@ EM_JS(double, pd_real_ms, (), { return performance.now(); });
 EM_JS(void, pd_sleep, (int milliseconds), {
     Asyncify.handleSleep(function(wakeUp) { PD.sleep(milliseconds, wakeUp); });
 });
-EM_JS(int, pd_take_key, (), { return PD.keys.take(); });
-EM_JS(double, pd_keys_due_ms, (), { return PD.keys.dueInMs(); });
+EM_JS(void, pd_learn_keys, (const char* names), { PD.keys.learn(UTF8ToString(names)); });
+EM_JS(int, pd_take_key_event, (char* name, int nameSize, char* text, int textSize), {
+    var e = PD.keys.take();
+    if (e === null) return -1;
+    stringToUTF8(e.code, name, nameSize);
+    stringToUTF8(e.text === null ? "" : e.text, text, textSize);
+    return e.kind | e.mods << 8 | (e.text === null ? 0 : 1 << 16);
+});
+EM_JS(double, pd_key_event_ms, (), { return PD.keys.event === null ? performance.now() : PD.keys.event.at; });
+EM_JS(void, pd_keystrokes_made, (const uint8_t* pairs, int count), {
+    if (PD.keys.watch) PD.keys.watch(Array.from(HEAPU8.subarray(pairs, pairs + 2 * count)));
+});
 EM_JS(void, pd_retrace, (const uint8_t* rgba, int newPeriod), { PD.screen.retrace(HEAPU8, rgba, newPeriod !== 0); });
 EM_JS(void, pd_video_mode, (int graphics), { PD.screen.mode(graphics !== 0); });
-EM_JS(void, pd_speaker, (double clockMs, int on, int divisor), { PD.sound.change(clockMs, on !== 0, divisor); });
-EM_JS(void, pd_console_write, (const char* text, int length, int foreground, int background), {
-    PD.console.write(HEAPU8.subarray(text, text + length), foreground, background);
+EM_JS(void, pd_speaker, (double clockMs, int on, double hertz), { PD.sound.change(clockMs, on !== 0, hertz); });
+EM_JS(void, pd_text_screen, (const uint32_t* codePoints, const uint8_t* attributes), {
+    PD.console.show(HEAPU32.subarray(codePoints >> 2, (codePoints >> 2) + 2000), HEAPU8.subarray(attributes, attributes + 2000));
 });
-EM_JS(void, pd_console_clear, (int background), { PD.console.clear(background); });
+EM_JS(void, pd_text_colours, (const uint32_t* rgb), { PD.console.setColours(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + 16)); });
 EM_JS(int, pd_sync_save, (), {
     return Asyncify.handleSleep(function(wakeUp) { PD.storage.save(wakeUp); });
 });

@@ -1,6 +1,6 @@
 // The page's side of the browser backend: small JavaScript functions (in
-// web_page.cpp) over the clock, keys, canvas, console, sound and storage
-// that the page script (page.js) keeps.
+// page_calls.cpp) over the clock, keys, canvas, text screen, sound and
+// storage that the page's scripts (page.js and the others) keep.
 #pragma once
 #include <cstdint>
 
@@ -16,21 +16,33 @@ double pd_real_ms();
 // turn of its event loop), or until the next key event when that comes
 // first. The program resumes from the same point.
 void pd_sleep(int milliseconds);
-// The next keystroke the page has taken (scan code << 8 | character), -1 if none.
-int pd_take_key();
-// Milliseconds until a held key next repeats, -1 if no key is held.
-double pd_keys_due_ms();
+// The names (KeyboardEvent.code) of the PC's keys, separated by blanks:
+// the page keeps these from the browser.
+void pd_learn_keys(const char* names);
+// The next key event the page has taken, -1 if none: its kind (0 key up,
+// 1 key down, 2 a character typed without a key, 3 the keyboard's focus
+// lost) | the composer's modifier bits << 8 | 1 << 16 when it has text.
+// The key's name and its text are written (UTF-8, ended) into the buffers.
+int pd_take_key_event(char* name, int nameSize, char* text, int textSize);
+// Real time in milliseconds when the event taken last came.
+double pd_key_event_ms();
+// Keystrokes made of the page's key events: count pairs of scan code and
+// character, for a watcher the page may have (the browser test).
+void pd_keystrokes_made(const uint8_t* pairs, int count);
 // A retrace: paints the 320 x 200 picture of RGBA bytes on the canvas, or
 // keeps the picture shown when rgba is null (nothing changed). A frame
 // shown later in the same retrace period comes with newPeriod 0.
 void pd_retrace(const uint8_t* rgba, int newPeriod);
 // The emulated card entered the graphics mode (1) or the text mode (0).
 void pd_video_mode(int graphics);
-// The speaker's gate and divisor from this moment of the game clock on.
-void pd_speaker(double clockMs, int on, int divisor);
-// Text for the 80 x 25 console in PC colours 0-15.
-void pd_console_write(const char* text, int length, int foreground, int background);
-void pd_console_clear(int background);
+// The speaker's gate and tone (hertz; 0: none set yet) from this moment of
+// the game clock on.
+void pd_speaker(double clockMs, int on, double hertz);
+// The 80 x 25 text screen: a code point and an attribute for each cell,
+// row by row.
+void pd_text_screen(const uint32_t* codePoints, const uint8_t* attributes);
+// The sixteen text colours as 0xRRGGBB.
+void pd_text_colours(const uint32_t* rgb);
 // Copies the save folder to lasting storage and waits for it: 0 on success.
 int pd_sync_save();
 // Takes the lock that the page's tabs share around their saves, then reads

@@ -14,9 +14,11 @@
   var pad = PD.pad.button;
   var kinds = ['play', 'menu', 'help', 'question', 'anykey', 'name'];
 
-  // Keystrokes as the page queues them: scan code << 8 | character.
-  var escKey = 1 << 8 | 27, enterKey = 28 << 8 | 13, helpKey = 59 << 8, backspaceKey = 14 << 8 | 8;
-  var yesKey = 21 << 8 | 121, noKey = 49 << 8 | 110;
+  // Keys the buttons press, by their position on the keyboard (KeyboardEvent.code)
+  // and the text they type; the PC's key table gives their keystrokes.
+  var escKey = ['Escape'], enterKey = ['Enter'], helpKey = ['F1'], backspaceKey = ['Backspace'];
+  var yesKey = ['KeyY', 'y'], noKey = ['KeyN', 'n'];
+  function pressKey(key) { PD.keys.press(key[0], key[1]); }
 
   // Each button of the bar on each kind of screen: what it shows, what it
   // is called, and what it does (controller buttons held, a keystroke, or
@@ -100,7 +102,7 @@
       var action = current[button.dataset.touch];
       if (!action || action.type) return;
       if (action.key !== undefined) {
-        PD.keys.push(action.key);
+        pressKey(action.key);
         return;
       }
       fingers[e.pointerId] = { bits: action.pad, button: button };
@@ -123,20 +125,16 @@
   // the keystrokes that make the same change (Backspaces, then the new
   // characters), so words the keyboard composes or corrects arrive too.
   var sent = '';  // the field's text as the game has been given it
-  function characterKey(ch) {
-    var c = ch.codePointAt(0);
-    // Beyond ASCII a character arrives with a code above 127, as from the
-    // keyboard; the name entry takes none of them.
-    return c >= 32 && c <= 126 ? c : 255;
-  }
   function sendChange() {
     var now = Array.from(nameKeys.value);
     var before = Array.from(sent);
     var same = 0;
     while (same < before.length && same < now.length && before[same] === now[same]) ++same;
-    for (var i = before.length; i > same; --i) PD.keys.push(backspaceKey);
+    for (var i = before.length; i > same; --i) pressKey(backspaceKey);
+    // Beyond ASCII a character arrives with a code above 127, as from the
+    // keyboard; the name entry takes none of them.
     for (var j = same; j < now.length; ++j) {
-      if (now[j].codePointAt(0) >= 32) PD.keys.push(characterKey(now[j]));
+      if (now[j].codePointAt(0) >= 32) PD.keys.type(now[j]);
     }
     sent = nameKeys.value;
   }
@@ -155,10 +153,10 @@
     if (e.defaultPrevented || e.isComposing) return;  // a key of a real keyboard: the page's
     if (e.key === 'Enter') {
       e.preventDefault();
-      PD.keys.push(enterKey);
+      pressKey(enterKey);
     } else if (e.key === 'Backspace' && nameKeys.value === '') {
       e.preventDefault();  // nothing of the field's left to delete: the name's own letters
-      PD.keys.push(backspaceKey);
+      pressKey(backspaceKey);
     }
   });
 

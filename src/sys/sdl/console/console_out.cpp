@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pc/console.h"
+#include "pc/key_table.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 #include "pc/video.h"
@@ -28,8 +29,6 @@ struct ConsoleOut {
     bool colours = false;      // a colour other than the terminal's own was set
     char lastWritten = '\n';
     unsigned errorCode = 0;    // of the last "Error #" written
-    TextScreen screen;
-    uint64_t screenChanges = 0;
 };
 ConsoleOut out;
 
@@ -64,26 +63,27 @@ void makeRaw() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0) in.raw = true;
 }
 
-// A typed byte as the keystroke of the PC key that types it.
+// A typed byte as the keystroke of the PC key that types it (a US layout's
+// letters and digits; the PC's key table gives the scan codes).
 Keystroke keystrokeOfByte(unsigned char c) {
-    static constexpr char row1[] = "qwertyuiop", row2[] = "asdfghjkl", row3[] = "zxcvbnm";
-    const unsigned char lower = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-    for (int i = 0; row1[i]; ++i) if (lower == row1[i]) return {static_cast<uint8_t>(16 + i), c};
-    for (int i = 0; row2[i]; ++i) if (lower == row2[i]) return {static_cast<uint8_t>(30 + i), c};
-    for (int i = 0; row3[i]; ++i) if (lower == row3[i]) return {static_cast<uint8_t>(44 + i), c};
-    if (c >= '1' && c <= '9') return {static_cast<uint8_t>(2 + c - '1'), c};
-    if (c == '0') return {11, c};
+    const auto scanOf = [](std::string_view position) { return pcKeyNamed(position)->scanCode; };
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        const char name[] = {'K', 'e', 'y', static_cast<char>(c >= 'a' ? c - 32 : c)};
+        return {scanOf({name, sizeof name}), c};
+    }
+    if (c >= '0' && c <= '9') {
+        const char name[] = {'D', 'i', 'g', 'i', 't', static_cast<char>(c)};
+        return {scanOf({name, sizeof name}), c};
+    }
     switch (c) {
-        case '\r': case '\n': return {scan::enter, 13};
-        case 27: return {scan::esc, 27};
-        case 127: case 8: return {scan::backspace, 8};
-        case '\t': return {scan::tab, 9};
-        case ' ': return {scan::space, 32};
+        case '\r': case '\n': return {scanOf("Enter"), 13};
+        case 27: return {scanOf("Escape"), 27};
+        case 127: case 8: return {scanOf("Backspace"), 8};
+        case '\t': return {scanOf("Tab"), 9};
+        case ' ': return {scanOf("Space"), 32};
         default: return {0, c};
     }
 }
-
-uint8_t currentAttribute() { return textAttribute(console.foreground, console.background); }
 
 // The platform's own words, after the game's: on the terminal and the text
 // screen alike.
@@ -91,15 +91,13 @@ void writeBoth(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     if (!text.empty()) out.lastWritten = text.back();
-    writeTextScreen(out.screen, text, normalAttribute);
-    ++out.screenChanges;
+    writeConsoleScreen(text, normalAttribute);
 }
 
 // Waits for a key or the close button, the message on the window's text
 // screen; keys pressed before the message came do not count.
 void keepMessageUntilKey() {
-    writeTextScreen(out.screen, "\r\nPress a key or close the window to leave.", normalAttribute);
-    ++out.screenChanges;
+    writeConsoleScreen("\r\nPress a key or close the window to leave.", normalAttribute);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (;;) {
         if (quitSignal != 0) return;
@@ -116,13 +114,8 @@ void keepMessageUntilKey() {
 
 }  // namespace
 
-const TextScreen& textScreen() { return out.screen; }
-uint64_t textScreenChanges() { return out.screenChanges; }
-
-void textModeStarted() {
-    clearTextScreen(out.screen, normalAttribute);  // a mode set clears the screen
-    ++out.screenChanges;
-}
+const TextScreen& textScreen() { return console.screen; }
+uint64_t textScreenChanges() { return console.screenChanges; }
 
 void writeConsole(std::string_view text) {
     // Text written in the graphics mode is drawn on the game's screen (the
@@ -130,19 +123,12 @@ void writeConsole(std::string_view text) {
     if (text.empty() || video.mode == VideoMode::graphics) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
-    out.lastWritten = text.back();
-    writeTextScreen(out.screen, text, currentAttribute());
-    ++out.screenChanges;
+    out.lastWritten = text.back();  // the pc's console put it on the text screen
     const std::size_t error = text.find("Error #");
     if (error != std::string_view::npos) {
         unsigned code = 0;
         if (std::sscanf(std::string(text.substr(error)).c_str(), "Error #%u", &code) == 1) out.errorCode = code;
     }
-}
-
-void clearConsoleScreen() {
-    clearTextScreen(out.screen, currentAttribute());
-    ++out.screenChanges;
 }
 
 void applyConsoleColours() {
@@ -169,10 +155,10 @@ bool readTerminalKeys(uint64_t waitNs) {
     for (ssize_t i = 0; i < n; ++i) {
         // Cursor keys arrive as ESC [ A-D.
         if (bytes[i] == 27 && i + 2 < n && bytes[i + 1] == '[') {
-            static constexpr uint8_t arrows[4] = {scan::up, scan::down, scan::right, scan::left};
+            static constexpr std::array<std::string_view, 4> arrows{"ArrowUp", "ArrowDown", "ArrowRight", "ArrowLeft"};
             const unsigned char c = bytes[i + 2];
             if (c >= 'A' && c <= 'D') {
-                any |= pushKeystroke({arrows[c - 'A'], 0});
+                any |= pushKeystroke({pcKeyNamed(arrows[c - 'A'])->scanCode, 0});
                 i += 2;
                 continue;
             }

@@ -1,5 +1,5 @@
 // Keys and window events: the window's key events become the PC's
-// keystrokes (key_composer.h), and so do the controllers' buttons
+// keystrokes (key_events.h, pc/key_composer.h), and so do the controllers' buttons
 // (sdl_controllers.cpp); closing the window or a signal is a quit request,
 // which the game answers where it stands (pc/quit_request.h).
 #include <SDL2/SDL.h>
@@ -12,7 +12,7 @@
 #include "pc/keyboard.h"
 #include "pc/quit_request.h"
 #include "sys/sdl/input/controllers.h"
-#include "sys/sdl/input/key_composer.h"
+#include "sys/sdl/input/key_events.h"
 #include "sys/sdl/input/window_event_watch.h"
 #include "sys/sdl/sdl_backend.h"
 
@@ -23,7 +23,7 @@ bool quitRequested = false;
 
 namespace {
 
-sdlkeys::KeyComposer keys;
+KeyComposer keys;
 
 // The window system is asked for its events when it may have some; also
 // whenever a key waits for its character or is held (an input method may
@@ -44,11 +44,11 @@ bool windowSystemToAsk() {
     return true;
 }
 
-void keyDown(const SDL_KeyboardEvent& e) {
-    switch (keys.keyDown(e.keysym.scancode, e.keysym.mod, e.keysym.sym, e.repeat != 0, realNs())) {
-        case sdlkeys::WindowKey::fullScreen: toggleFullscreen(); break;
-        case sdlkeys::WindowKey::screenshot: saveScreenshot(); break;
-        case sdlkeys::WindowKey::none: break;
+void keyEvent(const SDL_Event& e) {
+    switch (feedKeyEvent(keys, e, realNs())) {
+        case WindowKey::fullScreen: toggleFullscreen(); break;
+        case WindowKey::screenshot: saveScreenshot(); break;
+        case WindowKey::none: break;
     }
 }
 
@@ -79,9 +79,9 @@ void pumpEvents() {
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;
-            case SDL_KEYDOWN: keyDown(e.key); break;
-            case SDL_KEYUP: keys.keyUp(e.key.keysym.scancode); break;
-            case SDL_TEXTINPUT: keys.text(e.text.text); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT: keyEvent(e); break;
             case SDL_WINDOWEVENT: windowEvent(e.window); break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
@@ -94,8 +94,6 @@ void pumpEvents() {
         }
     }
     keys.tick(realNs());
-    for (const Keystroke& k : keys.ready) pushKeystroke(k);  // a full buffer drops it, as the BIOS did
-    keys.ready.clear();
     lookAtControllers(realNs());
     setGamePaused(windowHidden());
 }
