@@ -19,6 +19,12 @@ extern "C" {
 // Where the page puts the bytes for pd_page_write_text.
 EMSCRIPTEN_KEEPALIVE char* pd_page_text_buffer() { return pageText.data(); }
 
+// The text screen blank in the normal colours, the cursor at the top left.
+EMSCRIPTEN_KEEPALIVE void pd_page_clear_text() {
+    clearTextModeScreen();
+    backend::consoleWrite({});
+}
+
 // The first length bytes of that buffer on the text screen in an attribute.
 EMSCRIPTEN_KEEPALIVE void pd_page_write_text(int length, int attribute) {
     if (length < 0 || static_cast<std::size_t>(length) > pageText.size()) return;
