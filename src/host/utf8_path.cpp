@@ -1,5 +1,13 @@
 #include "host/utf8_path.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cstring>
 
 std::filesystem::path systemPath(std::string_view utf8) {
@@ -19,6 +27,16 @@ std::FILE* openStream(std::string_view utf8, const char* mode) {
 #else
     return std::fopen(path.c_str(), mode);
 #endif
+}
+
+bool reserveNewFile(std::string_view utf8) {
+    const std::filesystem::path path = systemPath(utf8);
+#ifdef _WIN32
+    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+#endif
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 bool isRootedPath(std::string_view utf8) { return !utf8.empty() && systemPath(utf8).has_root_path(); }

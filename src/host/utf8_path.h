@@ -13,6 +13,10 @@ std::string utf8Of(const std::filesystem::path& path);
 // std::fopen by a UTF-8 path. Give the mode with "b": no system translates
 // line endings then.
 std::FILE* openStream(std::string_view utf8, const char* mode);
+// Makes a new empty file by a UTF-8 path, only if nothing of that name is
+// there yet (false otherwise, or when it cannot be made): a name taken this
+// way is no other program's.
+bool reserveNewFile(std::string_view utf8);
 // True for a path that names its place without the current folder (on
 // Windows "C:\...", "\\server\..." and "\..." too); such paths are taken
 // as they are, others from a folder of the caller's choice.

@@ -58,8 +58,9 @@ int writeIconFile(const std::string& out, int count, char** pngs) {
     std::vector<std::string> pictures;
     for (int i = 0; i < count; ++i) {
         std::ifstream in(systemPath(pngs[i]), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.eof() || bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+        std::string bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
             std::fprintf(stderr, "piledrop-icons: %s is no PNG picture\n", pngs[i]);
             return 1;
         }

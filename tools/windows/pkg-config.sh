@@ -7,5 +7,5 @@
 libdir="${PILEDROP_WINDOWS_DEPS:?}/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig"
 out=$(PKG_CONFIG_LIBDIR="$libdir" PKG_CONFIG_PATH="" pkg-config --static "$@") || exit $?
 [ -n "$out" ] || exit 0
-printf '%s\n' "$out" | sed -e 's/ -mwindows\b//g; s/ -lSDL2main\b//g; s/ -lmingw32\b//g; s/ -Dmain=SDL_main\b//g' \
-    -e 's# -[IL]/usr/x86_64-w64-mingw32/\(include\|lib\)\b##g'
+printf ' %s\n' "$out" | sed -e 's/ -mwindows\b//g; s/ -lSDL2main\b//g; s/ -lmingw32\b//g; s/ -Dmain=SDL_main\b//g' \
+    -e 's# -[IL]/usr/x86_64-w64-mingw32/\(include\|lib\)\b##g' -e 's/^ *//'

@@ -95,19 +95,15 @@ bool makeTemporaryFile(Replacement& r) {
 }
 
 // One try at putting the file in place; the system's error on failure.
+// Where ReplaceFileW cannot do it (the target went away, or a file system
+// or a Wine that does not do all it asks), a plain move replaces the file:
+// without a backup name ReplaceFileW leaves both files under their own
+// names whenever it fails.
 DWORD replaceOnce(const std::wstring& temporary, const std::wstring& target) {
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
-            return ERROR_SUCCESS;
-        }
-        const DWORD error = GetLastError();
-        // The target is gone or still in its place under its name: a plain
-        // move finishes the work. Anything else is told as it is.
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-            error != ERROR_UNABLE_TO_REMOVE_REPLACED) {
-            return error;
-        }
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        return ERROR_SUCCESS;
     }
     if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return ERROR_SUCCESS;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/main_menu.h"
+#include "host/program_start.h"
 #include "pc/files.h"
 #include "sys/sdl/input/controllers.h"
 #include "sys/sdl/sdl_backend.h"
@@ -59,6 +60,7 @@ void startVideo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startProgram(argc, argv);
     sdlbackend::readOptions(argc, argv);
     // The game leaves through its own exit on these signals, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

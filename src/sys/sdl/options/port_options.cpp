@@ -1,8 +1,8 @@
-// The port's options file: read with inih, written atomically.
+// The port's options file: read with inih (or the system's profile-file
+// calls, see ini_text.h), written atomically.
 #include "sys/sdl/options/port_options.h"
 
 #include <fcntl.h>
-#include <ini.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+
+#include "sys/sdl/options/ini_text.h"
 
 namespace portoptions {
 
@@ -143,9 +145,8 @@ bool parseVolume(std::string_view text, int& volume) {
 
 PortOptions parseOptionsText(std::string_view text, Warnings& warnings) {
     Reading r{PortOptions{}, &warnings};
-    // inih reads a C string: a stray NUL ends the text there.
     const std::string copy(text.substr(0, std::min(text.size(), largestFileBytes)));
-    const int firstBadLine = ini_parse_string(copy.c_str(), takeLine, &r);
+    const int firstBadLine = parseIniText(copy, takeLine, &r);
     if (firstBadLine > 0) {
         warnings.push_back("line " + std::to_string(firstBadLine) +
                            " is no option line; such lines are ignored");

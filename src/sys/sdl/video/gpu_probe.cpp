@@ -4,9 +4,11 @@
 #include "sys/sdl/video/gpu_probe.h"
 
 #include <SDL2/SDL.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 
@@ -14,6 +16,14 @@
 #include "sys/sdl/video/view.h"
 
 namespace sdlbackend {
+
+#ifdef _WIN32
+// Direct3D is always there on Windows, and SDL draws without it by itself
+// where a driver fails: no helper is asked.
+void startGpuProbe() {}
+bool graphicsCardAvailable() { return true; }
+void endGpuProbe() {}
+#else
 
 namespace {
 
@@ -85,5 +95,7 @@ bool graphicsCardAvailable() {
 }
 
 void endGpuProbe() { reap(true); }
+
+#endif
 
 }  // namespace sdlbackend
