@@ -85,6 +85,18 @@ This guide is installed as /usr/share/doc/piledrop/README.TXT; a build from
 the source keeps it beside the program, in build/bin.
 
 
+ON WINDOWS
+----------
+Unzip piledrop-1.0-win64.zip into a folder of your own and start piledrop.exe
+there; it needs nothing else. The game keeps PILEDROP.HI1, PILEDROP.HI2 and
+PILEDROP.CFG in the folder it runs in, which is the folder of piledrop.exe
+when you start it from Explorer, and reads its data files from there too.
+The window's options are in %APPDATA%\piledrop\piledrop.ini and the
+screenshots go to your Pictures folder. Started from a Command Prompt, the
+game writes its start-up log and its messages there. A file with the
+read-only attribute (in its Properties) is never saved over.
+
+
 SCREENSHOTS
 -----------
 F12 saves the picture as you see it, at the 4:3 shape of the screen and 1280 x

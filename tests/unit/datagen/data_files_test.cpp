@@ -329,6 +329,8 @@ TEST_F(DataFiles, ReadmeIsPlainEightyColumnTextWithEveryMessage)
         "--scale fit|integer", "--volume N", "--help", "--version", "scale = fit", "volume = 100",
         "pause_on_focus_loss", "controllers", "closing the window", "http://127.0.0.1:8080/piledrop.html",
         "ls -l", "chmod u+rw", "never writes over it",
+        // and on Windows
+        "piledrop.exe", "%APPDATA%\\piledrop\\piledrop.ini", "Pictures folder", "read-only attribute",
     };
     for (const char* truth : truths) EXPECT_NE(text.find(truth), std::string::npos) << truth;
     // DOS advice that leads a player astray here.
