@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 using FileHandle = int;
@@ -54,9 +53,6 @@ uint16_t closeFile(FileHandle handle);
 // The written file of that name replaces its target, keeping the old
 // file's mode (a new file gets the mode the umask gives).
 uint16_t putInPlace(const char* name);
-// A temporary file that createFile made for name: "." name "." and six
-// letters or digits.
-bool isTemporaryFileOf(std::string_view entry, std::string_view name);
 // Removes the written files that were never put in place.
 void discardWaitingFiles();
 // Close every open file, discarding unfinished writes, and give the

@@ -1,10 +1,10 @@
 // The game folder's lock. Every copy of the game started in the same folder
 // takes it around its saves and around loading the scoreboard, so that one
 // copy never reads another's files half replaced, and a save can read the
-// files anew and add to what another copy saved. The lock is flock on the
-// folder itself: the folder is never replaced, unlike the files in it, and
-// no file of ours is needed for it. Under the lock, the temporary files that
-// an interrupted save left behind are removed: no copy is writing any then.
+// files anew and add to what another copy saved. The lock is the host's
+// lock on the folder itself (host/folder_lock.h). Under the lock, the
+// temporary files that an interrupted save left behind are removed: no copy
+// is writing any then.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -246,6 +246,25 @@ TEST_F(OptionsFolder, ASaveThatCannotTakeThePlaceLeavesNoTemporaryFile) {
     EXPECT_EQ(entries, 1) << "the temporary file is gone";
 }
 
+// The game's own safe writer saves it: a player who keeps the file
+// elsewhere behind a link, readable only by them, keeps both.
+TEST_F(OptionsFolder, ALinkedPrivateFileStaysLinkedAndPrivate) {
+    const std::string kept = dir + "/dotfiles/piledrop.ini";
+    const std::string path = dir + "/config/piledrop.ini";
+    std::filesystem::create_directories(dir + "/dotfiles");
+    std::filesystem::create_directories(dir + "/config");
+    { std::ofstream(kept) << "[sound]\nvolume = 12\n"; }
+    ASSERT_EQ(chmod(kept.c_str(), 0600), 0);
+    std::filesystem::create_symlink("../dotfiles/piledrop.ini", path);
+    PortOptions o;
+    o.volume = 90;
+    std::string reason;
+    ASSERT_TRUE(saveOptions(path, o, reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(slurp(kept), optionsText(o));
+    EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(OptionsFolder, LoadingNeverFails) {
     Warnings w;
     EXPECT_EQ(loadOptions(dir + "/missing.ini", w), PortOptions{});

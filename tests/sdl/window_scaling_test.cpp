@@ -1,5 +1,5 @@
 // Integer scaling's whole blocks, the screenshot's picture at 1280 x 960,
-// the pictures folder read from user-dirs.dirs, and the screenshot names.
+// and the screenshot names.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -59,23 +59,7 @@ TEST(SdlScreenshot, ThePictureIsEnlargedWithHardEdgesToFourToThree) {
     EXPECT_LE(blended, 200);
 }
 
-TEST(SdlScreenshot, PicturesFolderComesFromUserDirs) {
-    struct Case {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/players/ada/Pictures"},
-        {"# a comment\n  XDG_PICTURES_DIR=\"/srv/shots/\"\n", "/srv/shots"},
-        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/players/ada/My \"Pics\""},
-        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},            // the home folder: none
-        {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},     // neither $HOME nor absolute
-        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},      // no shell ever sees it
-        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
-        {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},        // not quoted
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(picturesFolderOf(c.text, "/players/ada"), c.expected) << c.text;
+TEST(SdlScreenshot, NamesAreNumberedInFourDigits) {
     EXPECT_EQ(screenshotName(1), "piledrop-0001.png");
     EXPECT_EQ(screenshotName(9999), "piledrop-9999.png");
 }

@@ -1,28 +1,18 @@
 // piledrop: the game in a window, with the keyboard and sound.
 #include <SDL2/SDL.h>
-#include <sys/prctl.h>
 
-#include <csignal>
 #include <string>
 
 #include "frontend/main_menu.h"
 #include "host/program_start.h"
+#include "host/quit_signals.h"
+#include "host/sleep_precision.h"
 #include "pc/files.h"
 #include "sys/sdl/input/controllers.h"
 #include "sys/sdl/sdl_backend.h"
 #include "sys/sdl/video/gpu_probe.h"
 
 namespace {
-
-void askToLeave(int) { sdlbackend::quitSignal = 1; }
-
-void catchSignals() {
-    struct sigaction action {};
-    action.sa_handler = askToLeave;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 // The data files are looked for in the current directory first (the files
 // code does that), then beside the executable, then in the installed data
@@ -61,6 +51,9 @@ void startVideo() {
 
 int main(int argc, char** argv) {
     startProgram(argc, argv);
+    // Before anything that could take time (reading the options file): a
+    // request to end is from then on answered by the game's own way out.
+    host::catchQuitSignals(sdlbackend::quitSignal);
     sdlbackend::readOptions(argc, argv);
     // The game leaves through its own exit on these signals, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -68,10 +61,7 @@ int main(int argc, char** argv) {
     // The desktop matches the window to its desktop entry by this name.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "org.piledrop.piledrop");
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.piledrop.piledrop");
-    catchSignals();
-    // Sleeps end when they are due, not up to 50 microseconds later, so the
-    // waits need only a short spin at their end.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    host::askForPreciseSleeps();
     findData();
     sdlbackend::startGpuProbe();
     startVideo();

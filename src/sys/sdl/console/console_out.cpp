@@ -5,15 +5,12 @@
 // and where README.TXT is; when nobody started the game from a terminal,
 // the window keeps the message until a key or the close button.
 #include <SDL2/SDL.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "host/terminal.h"
 #include "pc/console.h"
 #include "pc/key_table.h"
 #include "pc/keyboard.h"
@@ -32,36 +29,19 @@ struct ConsoleOut {
 };
 ConsoleOut out;
 
-struct TerminalIn {
-    bool raw = false;
-    termios saved{};
-};
-TerminalIn in;
-
-bool toTerminal() { return isatty(STDOUT_FILENO) != 0; }
+bool toTerminal() { return host::isTerminal(host::StandardStream::output); }
 
 // Started from a terminal: one of the standard streams is one.
 bool fromTerminal() {
-    return isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0 || isatty(STDERR_FILENO) != 0;
+    using host::StandardStream;
+    return host::isTerminal(StandardStream::input) || toTerminal() || host::isTerminal(StandardStream::error);
 }
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI.
-constexpr std::array<int, 8> ansiOf{0, 4, 2, 6, 1, 5, 3, 7};
-
-void restoreTerminal() {
-    if (!in.raw) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &in.saved);
-    in.raw = false;
-}
-
-void makeRaw() {
-    if (in.raw || tcgetattr(STDIN_FILENO, &in.saved) != 0) return;
-    termios t = in.saved;
-    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0) in.raw = true;
-}
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to
+// the terminal's (black, red, green, yellow, blue, magenta, cyan, white);
+// the bright ones are 8 more in both.
+constexpr std::array<int, 8> terminalOrderOf{0, 4, 2, 6, 1, 5, 3, 7};
+int terminalColourOf(uint8_t pcColour) { return terminalOrderOf[pcColour & 7] | (pcColour & 8); }
 
 // A typed byte as the keystroke of the PC key that types it (a US layout's
 // letters and digits; the PC's key table gives the scan codes).
@@ -135,24 +115,21 @@ void applyConsoleColours() {
     if (!toTerminal()) return;
     const uint8_t fg = console.foreground & 15, bg = console.background & 15;
     if (fg == 7 && bg == 0) {
-        std::fputs("\x1b[0m", stdout);  // the normal colours: the terminal's own
+        host::resetTerminalColours();  // the normal colours: the terminal's own
         out.colours = false;
         return;
     }
-    std::printf("\x1b[0;%d;%dm", (fg >= 8 ? 90 : 30) + ansiOf[fg & 7], (bg >= 8 ? 100 : 40) + ansiOf[bg & 7]);
+    host::setTerminalColours(terminalColourOf(fg), terminalColourOf(bg));
     out.colours = true;
 }
 
-bool terminalKeysAvailable() { return isatty(STDIN_FILENO) != 0; }
+bool terminalKeysAvailable() { return host::isTerminal(host::StandardStream::input); }
 
 bool readTerminalKeys(uint64_t waitNs) {
-    makeRaw();
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(waitNs / 1'000'000)) <= 0) return false;
-    unsigned char bytes[16];
-    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    std::array<uint8_t, 16> bytes{};
+    const std::size_t n = host::readTerminalBytes(bytes.data(), bytes.size(), waitNs / 1'000'000);
     bool any = false;
-    for (ssize_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         // Cursor keys arrive as ESC [ A-D.
         if (bytes[i] == 27 && i + 2 < n && bytes[i + 1] == '[') {
             static constexpr std::array<std::string_view, 4> arrows{"ArrowUp", "ArrowDown", "ArrowRight", "ArrowLeft"};
@@ -170,12 +147,12 @@ bool readTerminalKeys(uint64_t waitNs) {
 }
 
 void finishConsole(int status) {
-    restoreTerminal();
+    host::restoreTerminal();
     if (status != 0 && out.errorCode != 0) {
         writeBoth(errorHelp(out.errorCode));
     }
     if (toTerminal()) {
-        if (out.colours) std::fputs("\x1b[0m", stdout);
+        if (out.colours) host::resetTerminalColours();
         if (out.lastWritten != '\n') std::fputs("\n", stdout);
         std::fflush(stdout);
     }

@@ -2,13 +2,11 @@
 // mode manner: the folders the game looked in for the file named, and where
 // the player's guide is.
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/paths.h"
 #include "pc/files.h"
 #include "sys/sdl/sdl_backend.h"
 
@@ -21,15 +19,9 @@ constexpr unsigned firstPlayerFileError = 8, lastPlayerFileError = 13;
 
 // A folder as the player would type it: without "..", ending in no slash.
 std::string cleanFolder(const std::string& folder) {
-    char resolved[PATH_MAX];
-    std::string out = realpath(folder.c_str(), resolved) != nullptr ? std::string(resolved) : folder;
+    std::string out = host::resolvedPath(folder);
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
-}
-
-std::string currentFolder() {
-    char here[PATH_MAX];
-    return getcwd(here, sizeof here) != nullptr ? std::string(here) : std::string(".");
 }
 
 // README.TXT beside the program (a build from the source), else where the
@@ -62,7 +54,7 @@ std::string errorHelp(unsigned code) {
         help += "The game looked for its data files in:\r\n";
         std::vector<std::string> shown;
         for (const std::string& folder : [] {
-                 std::vector<std::string> all{currentFolder()};
+                 std::vector<std::string> all{host::currentFolder()};
                  all.insert(all.end(), files.dataDirs.begin(), files.dataDirs.end());
                  return all;
              }()) {
@@ -74,7 +66,7 @@ std::string errorHelp(unsigned code) {
             help += "  " + clean + "\r\n";
         }
     } else if (code >= firstPlayerFileError && code <= lastPlayerFileError) {
-        help += "The player's files are kept in " + currentFolder() + "\r\n";
+        help += "The player's files are kept in " + host::currentFolder() + "\r\n";
     }
     const std::string guide = guidePath();
     help += guide.empty() ? std::string("README.TXT, which comes with the game, says what to do.\r\n")

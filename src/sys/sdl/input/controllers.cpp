@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "frontend/pad_input.h"
+#include "host/file_reading.h"
+#include "host/user_folders.h"
 #include "sys/sdl/input/controller_set.h"
 #include "sys/sdl/sdl_backend.h"
 
@@ -28,13 +30,28 @@ struct ControllerState {
 };
 ControllerState controllers;
 
+// The player's own mappings file is read as the host reads outside files:
+// a regular file only, never waiting, at most this large (the community's
+// whole database is a tenth of it).
+constexpr std::size_t largestMappingsFile = 4 * 1024 * 1024;
+
 void loadPlayersMappings() {
-    const std::string config = portoptions::configHome();
+    const std::string config = host::configFolder();
     if (!config.empty()) {
         const std::string file = config + "/piledrop/gamecontrollerdb.txt";
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        const host::WholeFile mappings = host::readWholeFile(file, largestMappingsFile);
+        using Status = host::WholeFile::Status;
+        if (mappings.status == Status::read) {
+            SDL_RWops* rw = SDL_RWFromConstMem(mappings.bytes.data(), static_cast<int>(mappings.bytes.size()));
             if (SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
                 std::fprintf(stderr, "piledrop: %s: %s\n", file.c_str(), SDL_GetError());
+        } else if (mappings.status == Status::notAFile) {
+            std::fprintf(stderr, "piledrop: %s is no file; it is ignored\n", file.c_str());
+        } else if (mappings.status == Status::tooLarge) {
+            std::fprintf(stderr, "piledrop: %s is larger than %zu bytes; it is ignored\n", file.c_str(),
+                         largestMappingsFile);
+        } else if (mappings.status == Status::unreadable) {
+            std::fprintf(stderr, "piledrop: cannot read %s: %s\n", file.c_str(), mappings.reason.c_str());
         }
     }
     // SDL read the variable when it started; read again, it has the last word.

@@ -1,25 +1,22 @@
-// The port's options file: read with inih (or the system's profile-file
-// calls, see ini_text.h), written atomically.
+// The port's options file: read safely, parsed with inih (or the system's
+// profile-file calls, see ini_text.h), written by the host's safe writer.
 #include "sys/sdl/options/port_options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <sstream>
 
+#include "host/file_reading.h"
+#include "host/paths.h"
+#include "host/safe_writer.h"
+#include "host/user_folders.h"
 #include "sys/sdl/options/ini_text.h"
 
 namespace portoptions {
 
 namespace {
 
-// Larger than any options file the game writes by far; the rest is ignored.
+// Larger than any options file the game writes by far; a larger file is
+// ignored whole.
 constexpr std::size_t largestFileBytes = 64 * 1024;
 
 bool parseInt(std::string_view text, int& value) {
@@ -173,113 +170,41 @@ std::string optionsText(const PortOptions& o) {
     return out.str();
 }
 
-std::string configHome() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return config;
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return {};
-    return std::string(home) + "/.config";
-}
-
 std::string optionsPath() {
-    const std::string base = configHome();
+    const std::string base = host::configFolder();
     return base.empty() ? std::string() : base + "/piledrop/piledrop.ini";
 }
 
 PortOptions loadOptions(const std::string& path, Warnings& warnings) {
     if (path.empty()) return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) warnings.push_back("cannot read " + path + ": " + std::strerror(errno));
-        return {};
+    const host::WholeFile file = host::readWholeFile(path, largestFileBytes);
+    switch (file.status) {
+        case host::WholeFile::Status::read: break;
+        case host::WholeFile::Status::missing: return {};
+        case host::WholeFile::Status::notAFile:
+            warnings.push_back(path + " is no file; the default options are used");
+            return {};
+        case host::WholeFile::Status::unreadable:
+            warnings.push_back("cannot read " + path + ": " + file.reason + "; the default options are used");
+            return {};
+        case host::WholeFile::Status::tooLarge:
+            warnings.push_back(path + " is larger than " + std::to_string(largestFileBytes) +
+                               " bytes; it is ignored and the default options are used");
+            return {};
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        warnings.push_back(path + " is no file; the default options are used");
-        return {};
-    }
-    std::string text(largestFileBytes, '\0');
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (failed) {
-        warnings.push_back("cannot read " + path + ": " + std::strerror(errno) + "; the default options are used");
-        return {};
-    }
-    text.resize(got);
     Warnings found;
-    PortOptions options = parseOptionsText(text, found);
+    PortOptions options = parseOptionsText(file.bytes, found);
     for (std::string& w : found) warnings.push_back(path + ": " + w);
     return options;
 }
 
-namespace {
-
-// Every folder of the path that is missing, made for the player only.
-bool makeFolders(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool saveOptions(const std::string& path, const PortOptions& options, std::string& reason) {
-    const std::size_t slash = path.rfind('/');
-    if (path.empty() || slash == std::string::npos) {
+    const std::string folder = host::folderOf(path);
+    if (path.empty() || folder.empty()) {
         reason = "no folder for the options file";
         return false;
     }
-    const std::string folder = path.substr(0, slash);
-    if (!makeFolders(folder)) {
-        reason = "cannot make " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string temporary = folder + "/.piledrop.ini.XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        reason = "cannot write in " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    ::fchmod(fd, 0644);
-    // The first failure's reason is the one told.
-    int error = 0;
-    if (!writeAll(fd, optionsText(options)) || ::fsync(fd) != 0) error = errno != 0 ? errno : EIO;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        reason = "cannot write " + path + ": " + std::strerror(error);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return host::makeFolders(folder, reason) && host::replaceWhole(path, optionsText(options), reason);
 }
 
 }  // namespace portoptions

@@ -49,19 +49,18 @@ bool parsePosition(std::string_view text, int& x, int& y);              // "X,Y"
 bool parseScaling(std::string_view text, Scaling& scaling);             // fit | integer
 bool parseVolume(std::string_view text, int& volume);                   // 0-100
 
-// The player's config folder: $XDG_CONFIG_HOME, or ~/.config when that is
-// unset or not an absolute path; "" without a home folder.
-std::string configHome();
-// configHome() + "/piledrop/piledrop.ini" ("" without a home folder).
+// The player's config folder (host/user_folders.h) + "/piledrop/piledrop.ini"
+// ("" without one).
 std::string optionsPath();
 
 // The file's options; a missing file gives the defaults silently, an
 // unreadable or damaged one the defaults (or what could be read) and a
 // warning. Never fails.
 PortOptions loadOptions(const std::string& path, Warnings& warnings);
-// Written whole to a temporary file beside it, flushed, then renamed over
-// the old one, so the old file survives any failure; the folders are made
-// as needed. False, with a reason, when it could not be written.
+// Saved by the host's safe writer (host/safe_writer.h): the old file
+// survives any failure, keeps its mode, and a link to it stays a link; the
+// folders are made as needed. False, with a reason, when it could not be
+// written.
 bool saveOptions(const std::string& path, const PortOptions& options, std::string& reason);
 
 }  // namespace portoptions

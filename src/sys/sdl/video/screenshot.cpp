@@ -9,14 +9,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/png_file.h"
+#include "host/user_folders.h"
 #include "pc/video.h"
 #include "sys/sdl/sdl_backend.h"
 #include "sys/sdl/video/screenshot_picture.h"
@@ -27,24 +25,6 @@ namespace sdlbackend {
 namespace {
 
 constexpr int lastNumber = 9999;
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The desktop's pictures folder, as xdg-user-dir PICTURES names it: from
-// user-dirs.dirs, read as text, never run through a shell.
-std::string picturesFolder() {
-    const char* home = std::getenv("HOME");
-    const std::string homeDir = home != nullptr && home[0] == '/' ? home : "";
-    const std::string configDir = portoptions::configHome();
-    if (configDir.empty()) return {};
-    std::ifstream in(configDir + "/user-dirs.dirs");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string folder = picturesFolderOf(text, homeDir);
-    return isFolder(folder) ? folder : std::string();
-}
 
 std::vector<uint8_t> shownPicture() {
     if (video.mode == VideoMode::text) return textPictureRgb(false, screenshotWidth, screenshotHeight);
@@ -59,7 +39,7 @@ std::vector<uint8_t> shownPicture() {
 }  // namespace
 
 void saveScreenshot() {
-    std::string folder = picturesFolder();
+    std::string folder = host::picturesFolder();
     if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = ".";
     const std::vector<uint8_t> rgb = shownPicture();
     for (int n = 1; n <= lastNumber; ++n) {

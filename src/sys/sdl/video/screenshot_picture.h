@@ -1,12 +1,10 @@
 // Screenshots as the player sees the picture: at the 4:3 shape of the
 // monitor, 1280 x 960, enlarged with the window's own hard edges (a blend
-// only at the seams); and where they go, the player's pictures folder as the
-// desktop names it in user-dirs.dirs, read here rather than through a shell.
-// Pure: tests use it without a display.
+// only at the seams), and their names. Pure: tests use it without a
+// display.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sys/sdl/video/picture_layout.h"
@@ -36,46 +34,6 @@ inline std::vector<uint8_t> scaledPicture(const uint8_t* pixels, int sourceWidth
         }
     }
     return rgb;
-}
-
-// XDG_PICTURES_DIR of a user-dirs.dirs text: "$HOME/..." or an absolute
-// path, in double quotes, with \" and \\ escaped; "" when it is not set,
-// or set to the home folder itself (which means no pictures folder).
-inline std::string picturesFolderOf(std::string_view userDirs, const std::string& home) {
-    std::string found;
-    std::size_t start = 0;
-    while (start < userDirs.size()) {
-        std::size_t end = userDirs.find('\n', start);
-        if (end == std::string_view::npos) end = userDirs.size();
-        std::string_view line = userDirs.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        constexpr std::string_view key = "XDG_PICTURES_DIR=\"";
-        if (line.substr(0, key.size()) != key) continue;
-        line.remove_prefix(key.size());
-        std::string value;
-        bool closed = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\' && i + 1 < line.size()) {
-                value.push_back(line[++i]);
-            } else if (line[i] == '"') {
-                closed = true;
-                break;
-            } else {
-                value.push_back(line[i]);
-            }
-        }
-        if (!closed) continue;
-        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
-            if (home.empty()) continue;
-            value = home + value.substr(5);
-        } else if (value.empty() || value[0] != '/') {
-            continue;  // only $HOME/... or an absolute path is valid
-        }
-        while (value.size() > 1 && value.back() == '/') value.pop_back();
-        found = value == home ? std::string() : value;
-    }
-    return found;
 }
 
 // "piledrop-0001.png" for 1, and so on.

@@ -1,0 +1,23 @@
+// An open file of the operating system, and the plain reads and writes on
+// it. The file is kept as a number (a descriptor on POSIX, a HANDLE where
+// the system has those), so that callers need no system header.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace host {
+
+struct OsFile {
+    std::intptr_t id = -1;
+    bool isOpen() const { return id != -1; }
+};
+
+// Up to count bytes; fewer only at the end of the file. -1 on failure.
+std::ptrdiff_t readFrom(OsFile file, void* buffer, std::size_t count);
+// All count bytes, or false: a short write (a full disk) is a failure.
+bool writeTo(OsFile file, const void* bytes, std::size_t count);
+// Closes it (nothing happens to a file that is not open); false when the
+// system reports a failure, which for a written file may be lost data.
+bool closeOsFile(OsFile& file);
+
+}  // namespace host
