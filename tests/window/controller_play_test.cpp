@@ -4,7 +4,7 @@
 // in the game; its buttons come as SDL's events through the window's event
 // pump and the mapping to the keyboard buffer. SDL's offscreen display
 // stands in for a screen.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,7 +22,7 @@
 #include "pc/program_buffers.h"
 #include "pc/video.h"
 #include "sys/sdl/input/controllers.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/video/window.h"
 
 namespace {
 

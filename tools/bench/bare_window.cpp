@@ -7,7 +7,7 @@
 // that many pixels at every retrace can cost on that machine at that moment
 // (a screen whose changes are scattered costs more to draw and send).
 //   piledrop-bench-bare [WIDTH HEIGHT]   (runs until closed or killed)
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>

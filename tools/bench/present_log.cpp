@@ -5,7 +5,7 @@
 // "W pid before after" for SDL_CreateWindow, "P pid end pixels" for a
 // present (pixels -1: a renderer's present, the whole window). Times are
 // CLOCK_MONOTONIC nanoseconds, the clock the key sender notes its keys by.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>

@@ -4,12 +4,10 @@
 // the clock ticks or a key comes, and a changed frame is shown as soon as
 // the retrace rules allow, so the game's polling loops cost little
 // processor time and a key's effect is on screen at once.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <sched.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,14 +18,19 @@
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
+#include "sys/sdl/console/console_out.h"
 #include "sys/sdl/input/controllers.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/input/window_events.h"
+#include "sys/sdl/options/options_in_force.h"
+#include "sys/sdl/pause.h"
+#include "sys/sdl/real_time.h"
+#include "sys/sdl/sound/audio_out.h"
 #include "sys/sdl/video/gpu_probe.h"
+#include "sys/sdl/video/window.h"
 
 namespace sdlbackend {
 
 namespace {
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 const uint64_t calendarAtStart = static_cast<uint64_t>(std::time(nullptr));
 
 constexpr uint64_t ms = 1'000'000;
@@ -104,17 +107,6 @@ WindowMachine machine;
 pacing::FramePacer pacer(machine);
 
 }  // namespace
-
-uint64_t realNs() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - programStart)
-            .count());
-}
-
-void sleepNs(uint64_t ns) {
-    timespec t{static_cast<time_t>(ns / 1'000'000'000ULL), static_cast<long>(ns % 1'000'000'000ULL)};
-    nanosleep(&t, nullptr);  // a signal ends it early; the caller looks again
-}
 
 }  // namespace sdlbackend
 

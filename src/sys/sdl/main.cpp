@@ -1,5 +1,5 @@
 // piledrop: the game in a window, with the keyboard and sound.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <string>
 
@@ -9,7 +9,10 @@
 #include "host/sleep_precision.h"
 #include "pc/files.h"
 #include "sys/sdl/input/controllers.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/input/window_events.h"
+#include "sys/sdl/options/options_in_force.h"
+#include "sys/sdl/quiet_stderr.h"
+#include "sys/sdl/sound/audio_out.h"
 #include "sys/sdl/video/gpu_probe.h"
 
 namespace {

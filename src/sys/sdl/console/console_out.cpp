@@ -4,7 +4,9 @@
 // mode. After an error the platform adds where the game looked for its files
 // and where README.TXT is; when nobody started the game from a terminal,
 // the window keeps the message until a key or the close button.
-#include <SDL2/SDL.h>
+#include "sys/sdl/console/console_out.h"
+
+#include <SDL.h>
 
 #include <array>
 #include <cstdio>
@@ -16,7 +18,10 @@
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 #include "pc/video.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/console/error_help.h"
+#include "sys/sdl/input/window_events.h"
+#include "sys/sdl/real_time.h"
+#include "sys/sdl/video/window.h"
 
 namespace sdlbackend {
 

@@ -1,15 +1,16 @@
 // What the platform adds after a numbered error, in the game's own text
 // mode manner: the folders the game looked in for the file named, and where
 // the player's guide is.
-#include <SDL2/SDL.h>
+#include "sys/sdl/console/error_help.h"
+
+#include <SDL.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "host/paths.h"
 #include "pc/files.h"
-#include "sys/sdl/sdl_backend.h"
-
 namespace sdlbackend {
 
 namespace {

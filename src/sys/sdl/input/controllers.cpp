@@ -4,7 +4,7 @@
 // together go through the one mapping every device shares (pad_input.h).
 #include "sys/sdl/input/controllers.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,9 @@
 #include "host/file_reading.h"
 #include "host/user_folders.h"
 #include "sys/sdl/input/controller_set.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/options/port_options.h"
+#include "sys/sdl/quiet_stderr.h"
+#include "sys/sdl/video/window.h"
 
 namespace sdlbackend {
 

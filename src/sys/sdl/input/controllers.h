@@ -1,7 +1,7 @@
 // Game controllers in the window (sdl_controllers.cpp): opened as they are
 // plugged in, several at once, their buttons given to the game as keys.
 #pragma once
-#include <SDL2/SDL_events.h>
+#include <SDL_events.h>
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // keystrokes. Needs only SDL's headers, so tests can drive it without a
 // display.
 #pragma once
-#include <SDL2/SDL_events.h>
+#include <SDL_events.h>
 
 #include <cstdint>
 

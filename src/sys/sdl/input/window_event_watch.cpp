@@ -1,6 +1,6 @@
 #include "sys/sdl/input/window_event_watch.h"
 
-#include <SDL2/SDL_syswm.h>
+#include <SDL_syswm.h>
 
 #if defined(PILEDROP_HAVE_X11)
 #include <X11/Xlib.h>

@@ -4,7 +4,7 @@
 // on X11 costs a few system calls each time. Elsewhere (Wayland, no X11 at
 // build time) the answer is always yes.
 #pragma once
-#include <SDL2/SDL_video.h>
+#include <SDL_video.h>
 
 namespace sdlbackend {
 

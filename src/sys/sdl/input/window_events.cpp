@@ -2,7 +2,9 @@
 // keystrokes (key_events.h, pc/key_composer.h), and so do the controllers' buttons
 // (sdl_controllers.cpp); closing the window or a signal is a quit request,
 // which the game answers where it stands (pc/quit_request.h).
-#include <SDL2/SDL.h>
+#include "sys/sdl/input/window_events.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <limits>
@@ -14,7 +16,11 @@
 #include "sys/sdl/input/controllers.h"
 #include "sys/sdl/input/key_events.h"
 #include "sys/sdl/input/window_event_watch.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/options/options_in_force.h"
+#include "sys/sdl/pause.h"
+#include "sys/sdl/real_time.h"
+#include "sys/sdl/video/screenshot.h"
+#include "sys/sdl/video/window.h"
 
 namespace sdlbackend {
 

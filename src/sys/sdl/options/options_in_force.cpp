@@ -1,14 +1,14 @@
 // The port's options for this run: the options file, then the command line
 // over it; at the end, whatever the player changed of the window (full
 // screen, size, place) goes back into the file.
+#include "sys/sdl/options/options_in_force.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "sys/sdl/options/command_line.h"
-#include "sys/sdl/sdl_backend.h"
-
 namespace sdlbackend {
 
 portoptions::PortOptions options;

@@ -3,12 +3,16 @@
 // everything the synthesiser has drawn (see tone_scheduler.h), so tones start
 // and stop at the exact sample whatever the buffer size. With no audio device
 // the game runs silent.
-#include <SDL2/SDL.h>
+#include "sys/sdl/sound/audio_out.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 
 #include "pc/audio_synth.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/options/options_in_force.h"
+#include "sys/sdl/pause.h"
+#include "sys/sdl/quiet_stderr.h"
 #include "sys/sdl/sound/tone_scheduler.h"
 
 namespace sdlbackend {

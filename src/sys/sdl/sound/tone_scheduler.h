@@ -10,13 +10,9 @@
 // samples. It is kept from tone to tone while it stays near what the
 // callbacks ask for, so tones close together keep their spacing too.
 #pragma once
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-
-#include "pc/audio_synth.h"
 
 class ToneScheduler {
 public:
@@ -31,55 +27,19 @@ public:
 
     // An audio callback starts at real time ns and draws length samples
     // from cursor.
-    void callback(uint64_t ns, uint64_t cursor, uint32_t length) {
-        bufferLength_ = length;
-        if (count_ == recent_.size()) drop();
-        recent_[(head_ + count_) % recent_.size()] = {ns, static_cast<double>(cursor + length) - sampleAtNs(ns)};
-        ++count_;
-        // The callbacks of the last 40 ms (and at least four buffers) say
-        // how far ahead of the clock the drawing may have got: enough to
-        // cover callbacks that come in bursts, short enough to follow drift.
-        const uint64_t window = std::max<uint64_t>(40'000'000, 4ull * length * 1'000'000'000ull / audioSampleRate);
-        while (count_ > 1 && recent_[head_].ns + window < ns) drop();
-        anchored_ = true;
-    }
+    void callback(uint64_t ns, uint64_t cursor, uint32_t length);
 
     // The sample position of a change of the speaker at real time ns; the
     // changes come in time order, on is the gate after one. Positions never
     // go back in time.
-    double place(uint64_t ns, bool on) {
-        const double clock = sampleAtNs(ns);
-        if (!sounding_) {
-            double lead = static_cast<double>(bufferLength_) - clock;  // no callback yet: the first is still to come
-            if (anchored_) {
-                lead = recent_[head_].lead;
-                for (std::size_t i = 1; i < count_; ++i) lead = std::max(lead, recent_[(head_ + i) % recent_.size()].lead);
-            }
-            const double wanted = lead + synthLookahead + margin;
-            if (!offsetSet_) {
-                offset_ = wanted;
-                offsetSet_ = true;
-            } else if (std::abs(wanted - offset_) > tolerance) {
-                // Later at once when the drawing has caught up; sooner by at
-                // most half the silence since the last change, so a tone
-                // never runs into the one before.
-                offset_ = std::max(wanted, offset_ - (clock - lastClock_) / 2);
-            }
-        }
-        sounding_ = on;
-        lastClock_ = clock;
-        return clock + offset_;
-    }
+    double place(uint64_t ns, bool on);
 
 private:
     struct Callback {
         uint64_t ns;
         double lead;  // the sample drawn up to, minus the clock in samples
     };
-    void drop() {
-        head_ = (head_ + 1) % recent_.size();
-        --count_;
-    }
+    void drop();
 
     std::array<Callback, 64> recent_{};
     std::size_t head_ = 0, count_ = 0;

@@ -3,7 +3,7 @@
 // would use, writes one byte, "1" or "0", down a pipe and ends.
 #include "sys/sdl/video/gpu_probe.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #ifndef _WIN32
 #include <poll.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 
 #include <csignal>
 
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/quiet_stderr.h"
 #include "sys/sdl/video/view.h"
 
 namespace sdlbackend {

@@ -3,6 +3,8 @@
 // pictures folder, else in the game folder; the file is claimed before it is
 // written, so an existing picture is never replaced. The terminal is told
 // where it went.
+#include "sys/sdl/video/screenshot.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +18,9 @@
 #include "host/png_file.h"
 #include "host/user_folders.h"
 #include "pc/video.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/options/port_options.h"
 #include "sys/sdl/video/screenshot_picture.h"
-#include "sys/sdl/video/view.h"
+#include "sys/sdl/video/text_view.h"
 
 namespace sdlbackend {
 

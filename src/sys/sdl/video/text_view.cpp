@@ -6,14 +6,17 @@
 // window's own pixels only the window rows of source rows that changed are
 // drawn and sent: the cursor blinks about four times a second, and drawing
 // the whole window for it would cost more than all the rest of a wait.
-#include <SDL2/SDL.h>
+#include "sys/sdl/video/text_view.h"
+
+#include <SDL.h>
 
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "pc/text_screen.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/console/console_out.h"
+#include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/video/screenshot_picture.h"
 #include "sys/sdl/video/view.h"
 #include "sys/sdl/video/window_scaling.h"

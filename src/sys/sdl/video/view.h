@@ -4,7 +4,8 @@
 // server; only what changed is drawn and sent again). The window chooses
 // where in its output the picture goes; each view draws it there.
 #pragma once
-#include <SDL2/SDL.h>
+#include <SDL_pixels.h>
+#include <SDL_video.h>
 
 #include <cstdint>
 
@@ -30,8 +31,6 @@ void cpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRec
 
 // A window surface the processor can draw into as it is: 32-bit pixels of
 // four 8-bit channels.
-inline bool eightBitChannels(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 4 && SDL_PIXELLAYOUT(f->format) == SDL_PACKEDLAYOUT_8888;
-}
+bool eightBitChannels(const SDL_PixelFormat* f);
 
 }  // namespace sdlbackend

@@ -1,7 +1,7 @@
 // The picture drawn by the processor into the window's own pixels (see
 // window_picture.h), and only the rectangles that changed sent to the
 // screen.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <array>
 #include <cstring>
@@ -39,6 +39,10 @@ SDL_Surface* drawingSurface(SDL_Surface* screen) {
 }
 
 }  // namespace
+
+bool eightBitChannels(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && SDL_PIXELLAYOUT(f->format) == SDL_PACKEDLAYOUT_8888;
+}
 
 bool cpuViewOpen(SDL_Window* window) {
     // The window's own pixels, not a texture behind a renderer.

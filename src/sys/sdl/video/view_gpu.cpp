@@ -1,7 +1,7 @@
 // The picture through a graphics card: a 320 x 200 texture enlarged by
 // whole numbers into a second texture with hard edges, which is then drawn
 // to the window with a linear filter.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <array>
 #include <cstring>

@@ -4,7 +4,9 @@
 // together, so a fade or a colour-cycling step never shows half done, and
 // shown at the 4:3 shape of a monitor. Its size, full-screen state and place
 // come from the port's options and go back to them at the end.
-#include <SDL2/SDL.h>
+#include "sys/sdl/video/window.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -15,10 +17,14 @@
 #include "pc/frame_pacer.h"
 #include "pc/key_wait.h"
 #include "pc/video.h"
+#include "sys/sdl/console/console_out.h"
 #include "sys/sdl/input/window_event_watch.h"
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/options/options_in_force.h"
+#include "sys/sdl/pause.h"
 #include "sys/sdl/video/gpu_probe.h"
+#include "sys/sdl/video/text_view.h"
 #include "sys/sdl/video/view.h"
+#include "sys/sdl/video/window_icon.h"
 #include "sys/sdl/video/window_scaling.h"
 
 namespace sdlbackend {
@@ -84,6 +90,8 @@ bool windowOpen() { return w.window != nullptr; }
 
 void repaintNeeded() { w.repaint = true; }
 
+namespace {
+
 // Positions are the desktop's to give where it has them (not on Wayland).
 bool positionsKnown() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -100,6 +108,8 @@ WindowPlace currentPlace() {
     }
     return p;
 }
+
+}  // namespace
 
 void openWindow() {
     if (w.window != nullptr || !videoAvailable()) return;

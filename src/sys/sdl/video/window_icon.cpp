@@ -1,14 +1,14 @@
 // The window's icon: the game's own icon, as drawn from its tiles at build
 // time and installed with it (the icons beside a build, or the installed
 // theme folder found from where the program is).
-#include <SDL2/SDL.h>
+#include "sys/sdl/video/window_icon.h"
+
+#include <SDL.h>
 #include <png.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "sys/sdl/sdl_backend.h"
 
 namespace sdlbackend {
 

@@ -3,11 +3,13 @@
 // clock does for a hidden tab), the speaker is silent, and every wait of
 // the game holds until the window is back; then the game goes on where it
 // was.
-#include <SDL2/SDL.h>
+#include "sys/sdl/pause.h"
 
 #include <mutex>
 
-#include "sys/sdl/sdl_backend.h"
+#include "sys/sdl/input/window_events.h"
+#include "sys/sdl/real_time.h"
+#include "sys/sdl/sound/audio_out.h"
 
 namespace sdlbackend {
 

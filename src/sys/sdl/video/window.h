@@ -1,0 +1,28 @@
+// The window, titled as the game: opened with the text mode of the start-up
+// log, it shows the text screen or the graphics mode until the program ends.
+#pragma once
+#include <cstdint>
+
+namespace sdlbackend {
+
+bool videoAvailable();  // SDL's video started: there is a display
+void openWindow();
+void closeWindow();
+bool windowOpen();
+// The frame buffer or the colour registers differ from what the window
+// shows, or the window must be drawn again (it was exposed or resized).
+bool frameDiffers();
+// Shows the frame buffer through the colour registers as they stand now;
+// unchanged frames are not drawn again unless the window needs it.
+void showFrame();
+// The same, for a caller that has just seen frameDiffers say yes.
+void drawFrame();
+void repaintNeeded();
+void toggleFullscreen();
+// When the text screen's cursor next blinks (never in the graphics mode).
+uint64_t textCursorDueNs();
+bool windowHidden();  // minimised, or hidden from the desktop
+// The mouse pointer hidden in full screen and during play.
+void updatePointer();
+
+}  // namespace sdlbackend
