@@ -74,7 +74,8 @@ periodNs=14268129  # one retrace period: 800 x 449 dots at 25.175 MHz
 
 # record SIDE NAME VALUE: one figure of one round.
 record() { echo "$3" >>"$work/$1.$2"; }
-cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nothing when the process has ended.
+cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || true; }
 nowS() { date +%s.%N; }
 percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'; }
 # The present log as text: the file is sized in advance, and what is not
@@ -104,18 +105,29 @@ windowSession() {
     mkdir "$run/game"
     # A home of its own: the player's options, scores and settings are not touched.
     (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
-        LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>&1) &
+        LD_PRELOAD=$shim PILEDROP_BENCH_LOG=$log exec "$bin/piledrop" >/dev/null 2>"$run/err.txt") &
     gpid=$!
     awaitWindow "PILEDROP v1.0" || return 0
     sleep 9  # the start-up log on the text screen, then the title fades in
 
     # measure NAME: processor time of the game over the span, and of the X
-    # server and the frames presented on the menu.
+    # server and the frames presented on the menu. A game that ended (it
+    # was killed, or failed) ends the session: what it said is shown, and
+    # the other rounds go on.
     measure() {
         local a b xa xb t0 t1 l0 l1
         l0=$(logLines "$log"); a=$(cpuTicks "$gpid"); xa=$(cpuTicks "$xpid"); t0=$(nowS)
         sleep "$span"
         l1=$(logLines "$log"); b=$(cpuTicks "$gpid"); xb=$(cpuTicks "$xpid"); t1=$(nowS)
+        if [ -z "$a" ] || [ -z "$b" ]; then
+            local status=0
+            wait "$gpid" 2>/dev/null || status=$?
+            echo "bench: the game ended during the $1 figure (status $status); round left out:" >&2
+            tail -n 5 "$run/err.txt" | sed 's/^/  /' >&2
+            gpid=
+            endSession KILL
+            return 1
+        fi
         record "$side" "cpu-$1" "$(percent "$a" "$b" "$t0" "$t1")"
         if [ "$1" = menu ]; then
             record "$side" x-menu "$(percent "$xa" "$xb" "$t0" "$t1")"
@@ -126,15 +138,15 @@ windowSession() {
                 END { if (n > 1) printf "%.2f", (n - 1) / ((last - first) / 1e9) }')"
         fi
     }
-    measure title
+    measure title || return 0
     xdotool key Return; sleep 3
     record "$side" rss "$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$gpid/status")"
-    measure menu
+    measure menu || return 0
     xdotool key F1; sleep 2
-    measure help
+    measure help || return 0
     xdotool key Escape; sleep 2
     xdotool key Return; sleep 3  # START NEW GAME
-    measure play
+    measure play || return 0
 
     # Keys in play: Left and Right in turn; the time from each press to the
     # first frame presented after it. A press that changes nothing (the
@@ -183,7 +195,7 @@ bareSession() {
     a=$(cpuTicks "$gpid"); t0=$(nowS)
     sleep "$span"
     b=$(cpuTicks "$gpid"); t1=$(nowS)
-    record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
+    [ -n "$a" ] && [ -n "$b" ] && record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
     endSession TERM
 }
 
