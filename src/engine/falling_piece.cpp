@@ -116,6 +116,7 @@ uint16_t startNewGame()
 void gameOver()
 {
     game.gameInProgress = 0;
+    noteGameOver(currentGameResult());
     showGameOver();
     if (qualifiesForTopTen()) enterHighScore();
 }

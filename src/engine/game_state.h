@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/replay.h"
+
 using PieceType = uint16_t;
 
 struct GameState {
@@ -24,3 +26,6 @@ struct GameState {
     int32_t fallTimerStart = 0;
 };
 extern GameState game;
+
+// Score, lines and level as they stand: what a replay keeps of a game.
+GameResult currentGameResult();

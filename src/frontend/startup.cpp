@@ -64,6 +64,7 @@ void startUp() {
     fatalErrors.releaseOnError = releaseBuffersOnError;
     quitRequest.answer = shutDown;  // a quit request leaves as the menu's exit does
     quitRequest.leavingAnswer = keepSettingsForLeaving;
+    replayState.currentResult = currentGameResult;
     saveVideoMode();
     if (!probeDisplay()) reportError(errorNoDisplay);
     setTextMode();

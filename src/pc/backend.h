@@ -36,6 +36,10 @@ void consoleCleared();
 void keyWaitChanged();
 // Answer of the display probe.
 bool displayPresent();
+// Playing a replay back, the replayed run's clock stands at ns (it only
+// moves on): the headless backend takes it as its own time, a window or
+// a page shows the run at the replay's own pace.
+void replayTime(uint64_t ns);
 // End the process with this status.
 [[noreturn]] void terminate(int status);
 

@@ -2,6 +2,7 @@
 #include "pc/clock.h"
 
 #include "pc/backend.h"
+#include "pc/replay.h"
 
 namespace {
 constexpr unsigned __int128 nsPerSecond = 1'000'000'000;
@@ -26,18 +27,31 @@ uint64_t tickStartNs(int64_t tick) {
     return static_cast<uint64_t>((scaled + pitHz - 1) / pitHz);
 }
 
-uint64_t nowNs() { return backend::clockNs(); }
+using replayfile::Read;
+
+uint64_t nowNs() { return replayPlaying() ? replayClockNs() : backend::clockNs(); }
 
 int32_t ticks() {
+    if (replayPlaying()) return static_cast<int32_t>(playRead(Read::ticks));
     backend::pollStep();
-    return static_cast<int32_t>(ticksAt(backend::clockNs()));
+    const auto t = static_cast<int32_t>(ticksAt(backend::clockNs()));
+    if (replayRecording()) recordRead(Read::ticks, t);
+    return t;
 }
 
 uint32_t secondsNow() {
+    if (replayPlaying()) return static_cast<uint32_t>(playRead(Read::seconds));
     backend::pollStep();
-    return static_cast<uint32_t>(backend::calendarStartSeconds() + backend::clockNs() / 1'000'000'000ULL);
+    const auto s = static_cast<uint32_t>(backend::calendarStartSeconds() + backend::clockNs() / 1'000'000'000ULL);
+    if (replayRecording()) recordRead(Read::seconds, s);
+    return s;
 }
 
 void waitMs(uint16_t milliseconds) {
+    if (replayPlaying()) {
+        playRead(Read::wait, milliseconds);
+        return;
+    }
     backend::waitUntil(backend::clockNs() + uint64_t{milliseconds} * 1'000'000ULL);
+    if (replayRecording()) recordRead(Read::wait, milliseconds);
 }

@@ -8,6 +8,7 @@
 #include "pc/backend.h"
 #include "pc/bios_font.h"
 #include "pc/files.h"
+#include "pc/replay.h"
 #include "pc/video.h"
 
 ConsoleState console;
@@ -123,6 +124,7 @@ void formatText(uint8_t* buffer, std::size_t size, const char* format, ...) {
 }
 
 void exitProgram(int status) {
+    replayProgramEnds(status);
     abandonOpenFiles();
     backend::terminate(status);
 }

@@ -10,7 +10,10 @@
 
 #include "host/file_reading.h"
 #include "host/safe_writer.h"
+#include "pc/disk_files.h"
 #include "pc/folder_lock.h"
+#include "pc/replay.h"
+#include "pc/replay_files.h"
 
 FileState files;
 
@@ -93,7 +96,7 @@ void discard(OpenFile& f) {
 
 }  // namespace
 
-uint16_t openRead(const char* name, FileHandle& handle) {
+uint16_t diskOpenRead(const char* name, FileHandle& handle) {
     handle = noFile;
     if (!plainName(name)) return fileMissing;
     const FileHandle slot = freeSlot();
@@ -110,7 +113,9 @@ uint16_t openRead(const char* name, FileHandle& handle) {
     return 0;
 }
 
-uint16_t createFile(const char* name, FileHandle& handle) {
+namespace {
+
+uint16_t diskCreateFile(const char* name, FileHandle& handle) {
     handle = noFile;
     if (!plainName(name) || files.failWriteName == name) return 1;
     const FileHandle slot = freeSlot();
@@ -127,7 +132,9 @@ uint16_t createFile(const char* name, FileHandle& handle) {
     return 0;
 }
 
-uint16_t readBlock(FileHandle handle, uint8_t* buffer, uint16_t count, uint16_t& moved) {
+}  // namespace
+
+uint16_t diskReadBlock(FileHandle handle, uint8_t* buffer, uint16_t count, uint16_t& moved) {
     moved = 0;
     OpenFile* f = fileOf(handle);
     if (f == nullptr || f->writing || files.failReadName == f->name) return 1;
@@ -138,7 +145,9 @@ uint16_t readBlock(FileHandle handle, uint8_t* buffer, uint16_t count, uint16_t&
     return 0;
 }
 
-uint16_t writeBlock(FileHandle handle, const uint8_t* buffer, uint16_t count, uint16_t& moved) {
+namespace {
+
+uint16_t diskWriteBlock(FileHandle handle, const uint8_t* buffer, uint16_t count, uint16_t& moved) {
     moved = 0;
     OpenFile* f = fileOf(handle);
     if (f == nullptr || !f->writing) return 1;
@@ -153,7 +162,9 @@ uint16_t writeBlock(FileHandle handle, const uint8_t* buffer, uint16_t count, ui
     return 0;
 }
 
-uint16_t closeFile(FileHandle handle) {
+}  // namespace
+
+uint16_t diskCloseFile(FileHandle handle) {
     OpenFile* f = fileOf(handle);
     if (f == nullptr) return 1;
     if (!f->writing) {
@@ -167,7 +178,9 @@ uint16_t closeFile(FileHandle handle) {
     return ok ? 0 : 1;
 }
 
-uint16_t putInPlace(const char* name) {
+namespace {
+
+uint16_t diskPutInPlace(const char* name) {
     const auto waiting = std::find_if(waitingFiles.rbegin(), waitingFiles.rend(),
                                       [name](const WaitingFile& w) { return w.name == name; });
     if (waiting == waitingFiles.rend()) return 1;
@@ -178,12 +191,60 @@ uint16_t putInPlace(const char* name) {
     return 0;
 }
 
+}  // namespace
+
+// The game's file calls: on the disk, and kept in a replay when one is
+// recorded; a playback answers them itself.
+uint16_t openRead(const char* name, FileHandle& handle) {
+    if (replayPlaying()) return playOpenRead(name, handle);
+    const uint16_t result = diskOpenRead(name, handle);
+    if (replayRecording()) recordOpenRead(name, result, handle);
+    return result;
+}
+
+uint16_t createFile(const char* name, FileHandle& handle) {
+    if (replayPlaying()) return playCreateFile(name, handle);
+    const uint16_t result = diskCreateFile(name, handle);
+    if (replayRecording()) recordCreateFile(name, result, handle);
+    return result;
+}
+
+uint16_t readBlock(FileHandle handle, uint8_t* buffer, uint16_t count, uint16_t& moved) {
+    if (replayPlaying()) return playReadBlock(handle, buffer, count, moved);
+    const uint16_t result = diskReadBlock(handle, buffer, count, moved);
+    if (replayRecording()) recordReadBlock(handle, buffer, count, result, moved);
+    return result;
+}
+
+uint16_t writeBlock(FileHandle handle, const uint8_t* buffer, uint16_t count, uint16_t& moved) {
+    if (replayPlaying()) return playWriteBlock(handle, buffer, count, moved);
+    const uint16_t result = diskWriteBlock(handle, buffer, count, moved);
+    if (replayRecording()) recordWriteBlock(handle, buffer, count, result, moved);
+    return result;
+}
+
+uint16_t closeFile(FileHandle handle) {
+    if (replayPlaying()) return playCloseFile(handle);
+    const uint16_t result = diskCloseFile(handle);
+    if (replayRecording()) recordCloseFile(handle, result);
+    return result;
+}
+
+uint16_t putInPlace(const char* name) {
+    if (replayPlaying()) return playPutInPlace(name);
+    const uint16_t result = diskPutInPlace(name);
+    if (replayRecording()) recordPutInPlace(name, result);
+    return result;
+}
+
 void discardWaitingFiles() {
+    replayFilesDropped(false);
     for (WaitingFile& w : waitingFiles) host::abandonReplacement(w.replacement);
     waitingFiles.clear();
 }
 
 void abandonOpenFiles() {
+    replayFilesDropped(true);
     for (OpenFile& f : openFiles) {
         if (f.used) discard(f);
     }

@@ -3,6 +3,8 @@
 #include "host/folder_lock.h"
 #include "host/safe_writer.h"
 #include "pc/files.h"
+#include "pc/replay.h"
+#include "pc/replay_files.h"
 
 namespace {
 
@@ -12,9 +14,7 @@ struct FolderLockState {
 };
 FolderLockState folderLock;
 
-}  // namespace
-
-uint16_t lockFolder(std::span<const std::string_view> ownFiles) {
+uint16_t lockFolderOnDisk(std::span<const std::string_view> ownFiles) {
     if (folderLock.folder.held() || folderLock.storageLocked) return 0;  // held already
     bool held = host::lockFolder(".", folderLock.folder);
     if (files.lockStorage != nullptr) {
@@ -28,6 +28,15 @@ uint16_t lockFolder(std::span<const std::string_view> ownFiles) {
     // No copy is writing any of these files while the lock is held.
     if (held) host::removeUnfinishedReplacements(".", ownFiles);
     return 0;
+}
+
+}  // namespace
+
+uint16_t lockFolder(std::span<const std::string_view> ownFiles) {
+    if (replayPlaying()) return playLockFolder();
+    const uint16_t result = lockFolderOnDisk(ownFiles);
+    if (replayRecording()) recordLockFolder(result);
+    return result;
 }
 
 void unlockFolder() {

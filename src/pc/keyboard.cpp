@@ -2,6 +2,7 @@
 #include "pc/keyboard.h"
 
 #include "pc/backend.h"
+#include "pc/replay.h"
 
 KeyboardState keyboard;
 
@@ -9,10 +10,12 @@ namespace {
 constexpr uint8_t ringSize = keyboardCapacity + 1;
 
 Keystroke takeKeystroke() {
+    if (replayPlaying()) return playKeystroke();
     while (keystrokesWaiting() == 0) backend::awaitKeystroke();
     const Keystroke key = keyboard.ring[keyboard.head];
     if (keyboard.awaitedSlot == keyboard.head) keyboard.awaitedSlot = -1;  // its character comes too late
     keyboard.head = static_cast<uint8_t>((keyboard.head + 1) % ringSize);
+    if (replayRecording()) recordKeystroke(key);
     return key;
 }
 }  // namespace
@@ -43,8 +46,11 @@ void settleCharacter(uint8_t charCode) {
 
 bool keyReady() {
     ++keyboard.polls;
+    if (replayPlaying()) return playRead(replayfile::Read::keyReady) != 0;
     backend::pollStep();
-    return keystrokesWaiting() > 0 || keyboard.extendedPending;
+    const bool ready = keystrokesWaiting() > 0 || keyboard.extendedPending;
+    if (replayRecording()) recordRead(replayfile::Read::keyReady, ready ? 1 : 0);
+    return ready;
 }
 
 uint8_t readScanCode() { return takeKeystroke().scanCode; }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "pc/replay.h"
+
 MemoryState memory;
 
 namespace {
@@ -15,8 +17,17 @@ uint32_t nextSegment = firstFreeSegment;
 
 uint8_t* allocBuffer(uint32_t bytes) {
     ++memory.allocations;
-    if (memory.failAt != 0 && memory.allocations == memory.failAt) return nullptr;
+    // A replay gives the recorded answer; when it was a block, this machine
+    // must give one too.
+    const bool replayed = replayPlaying();
+    if (replayed && !playAlloc(bytes)) return nullptr;
+    if (!replayed && memory.failAt != 0 && memory.allocations == memory.failAt) {
+        if (replayRecording()) recordAlloc(bytes, false);
+        return nullptr;
+    }
     auto* block = static_cast<uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
+    if (replayRecording()) recordAlloc(bytes, block != nullptr);
+    if (block == nullptr && replayed) replayCannotGoOn("this machine cannot give the memory the recorded run had");
     if (block == nullptr) return nullptr;
     // One paragraph of block header, then the block in whole paragraphs.
     blockSegments[block] = nextSegment + 1;

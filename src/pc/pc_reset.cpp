@@ -8,10 +8,13 @@
 #include "pc/memory.h"
 #include "pc/quit_request.h"
 #include "pc/random.h"
+#include "pc/replay.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 
 void resetPc() {
+    stopReplay();
+    replayState = ReplayState{};
     abandonOpenFiles();
     video = VideoState{};
     keyboard = KeyboardState{};

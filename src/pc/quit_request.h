@@ -25,6 +25,10 @@ void noteLeaving();
 // Called by the backends where they poll or wait: runs the answer to a
 // pending request, once; then the answer to a pending notice of leaving.
 void answerQuitRequest();
+// The answers themselves, run at once (a replay runs them where the
+// recorded run did); false when there is none.
+bool runQuitAnswer();
+bool runLeavingAnswer();
 
 // While it lives, a quit request is answered with its answer; the answer
 // before it comes back afterwards.

@@ -8,7 +8,7 @@ SpeakerState speaker;
 
 namespace {
 void record() {
-    speaker.log.push_back({backend::clockNs(), speaker.on, speaker.divisor});
+    speaker.log.push_back({nowNs(), speaker.on, speaker.divisor});
     backend::speakerChanged();
 }
 }  // namespace

@@ -2,6 +2,7 @@
 #include "pc/video.h"
 
 #include "pc/backend.h"
+#include "pc/replay.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/text_screen.h"
@@ -58,8 +59,14 @@ Palette defaultGraphicsPalette() {
 void clearScreen() { std::fill_n(video.frameBuffer.begin(), screenBytes, uint8_t{0}); }
 
 void waitRetrace() {
+    if (replayPlaying()) {
+        playRead(replayfile::Read::retrace);
+        backend::presentFrame();
+        return;
+    }
     const uint64_t next = framesAt(backend::clockNs()) + 1;
     backend::waitUntil(frameStartNs(next));
+    if (replayRecording()) recordRead(replayfile::Read::retrace, static_cast<int64_t>(framesAt(backend::clockNs())));
     backend::presentFrame();
 }
 
@@ -101,4 +108,9 @@ void restoreVideoMode() {
     enterMode(video.savedVideoMode == graphicsModeNumber ? VideoMode::graphics : VideoMode::text);
 }
 
-bool probeDisplay() { return backend::displayPresent(); }
+bool probeDisplay() {
+    if (replayPlaying()) return playRead(replayfile::Read::probe) != 0;
+    const bool present = backend::displayPresent();
+    if (replayRecording()) recordRead(replayfile::Read::probe, present ? 1 : 0);
+    return present;
+}

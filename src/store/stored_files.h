@@ -10,3 +10,6 @@ constexpr const char* scoresFileName = "PILEDROP.HI2";
 // Every file the game saves: under the folder's lock, the temporary files
 // that an interrupted save of any of them left behind are removed.
 constexpr std::array<std::string_view, 3> storedFiles{settingsFileName, namesFileName, scoresFileName};
+
+// The data files that come with the game: read, never saved.
+constexpr std::array<const char*, 4> gameDataFiles{"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};

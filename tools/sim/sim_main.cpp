@@ -19,9 +19,11 @@
 #include "pc/console.h"
 #include "pc/files.h"
 #include "pc/memory.h"
+#include "pc/replay.h"
 #include "pc/screen_rgb.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
+#include "sim/replay_run.h"
 #include "sim/script.h"
 #include "sim/state_json.h"
 #include "sys/null/headless.h"
@@ -46,6 +48,8 @@ struct Options {
     std::string failRead;
     std::string failWrite;
     std::string audio;
+    std::string record;
+    std::string replay;
 };
 
 std::string startDir;
@@ -62,7 +66,9 @@ std::string fromStartDir(const std::string& path) {
               << "usage: piledrop-sim [--script FILE|-] [--dir DIR] [--data DIR] [--state FILE]\n"
               << "                    [--screenshot FILE] [--clock SECONDS] [--max-seconds N]\n"
               << "                    [--fail-alloc N] [--no-display] [--fail-read NAME] [--fail-write NAME]\n"
-              << "                    [--audio FILE.wav]\n";
+              << "                    [--audio FILE.wav] [--record FILE]\n"
+              << "       piledrop-sim --replay FILE [--dir DIR] [--data DIR] [--state FILE]\n"
+              << "                    [--screenshot FILE] [--audio FILE.wav] [--max-seconds N]\n";
     std::exit(badUsage);
 }
 
@@ -97,7 +103,15 @@ Options parseOptions(int argc, char** argv) {
         else if (arg == "--fail-read") o.failRead = value();
         else if (arg == "--fail-write") o.failWrite = value();
         else if (arg == "--audio") o.audio = value();
+        else if (arg == "--record") o.record = value();
+        else if (arg == "--replay") o.replay = value();
         else usage("unknown option " + arg);
+    }
+    // A replay gives the run everything from outside that a script, the
+    // clock and the faults would give it.
+    if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.clock != 0 || o.failAlloc != 0 ||
+                              o.noDisplay || !o.failRead.empty() || !o.failWrite.empty())) {
+        usage("--replay takes only --dir, --data, --state, --screenshot, --audio and --max-seconds");
     }
     return o;
 }
@@ -165,10 +179,33 @@ int main(int argc, char** argv) {
     headless::config.displayPresent = !o.noDisplay;
     headless::config.maxNs = o.maxSeconds * 1'000'000'000ULL;
 
+    std::string why;
+    if (!o.record.empty() && !startSimRecording(fromStartDir(o.record), why)) usage(why);
+    if (!o.replay.empty()) {
+        // What the replayed run writes on its console is its own; the
+        // simulator says how the playback ended.
+        headless::config.consoleToStdout = false;
+        if (!startSimPlayback(fromStartDir(o.replay), why)) {
+            std::cerr << "piledrop-sim: " << why << "\n";
+            return badUsage;
+        }
+    }
+
     ScriptRunner* script = runner.get();
-    headless::setDriver({[script](uint64_t now, bool blocked) { script->onTime(now, blocked); },
-                         [script] { return script->nextWakeNs(); }});
-    headless::setEndHook([o](int) {
+    if (o.replay.empty()) {
+        headless::setDriver({[script](uint64_t now, bool blocked) { script->onTime(now, blocked); },
+                             [script] { return script->nextWakeNs(); }});
+    }
+    headless::setEndHook([o](int status) {
+        if (!o.record.empty()) {
+            endSimRecording(status);
+            if (!recordingTrouble().empty()) std::cerr << "piledrop-sim: " << recordingTrouble() << "\n";
+        }
+        if (!o.replay.empty()) {
+            std::cout << playbackReport(o.replay, status);
+            const std::string problem = playbackProblem(status);
+            if (!problem.empty()) std::cerr << "piledrop-sim: " << o.replay << ": " << problem << "\n";
+        }
         if (!o.state.empty()) writeState(o.state);
         if (!o.screenshot.empty()) writeShot(o.screenshot);
         // The speaker's sound over the whole run: mono, 48 kHz, 16-bit.

@@ -111,6 +111,9 @@ void consoleColoursChanged() {}
 void consoleCleared() {}
 void keyWaitChanged() {}
 bool displayPresent() { return headless::config.displayPresent; }
+// A replay's clock is the headless clock: what ends a run at a time (the
+// bound on virtual time) holds for a replay too.
+void replayTime(uint64_t ns) { headless::advanceTo(ns); }
 void terminate(int status) { headless::endRun(status); }
 
 }  // namespace backend

@@ -171,6 +171,8 @@ void keyWaitChanged() { updatePointer(); }
 
 bool displayPresent() { return videoAvailable(); }
 
+void replayTime(uint64_t) {}
+
 void terminate(int status) {
     endGpuProbe();
     closeAudio();

@@ -191,6 +191,8 @@ void tellTextScreen() {
 
 namespace backend {
 
+void replayTime(uint64_t) {}
+
 uint64_t clockNs() { return static_cast<uint64_t>(pd_clock_ms() * 1'000'000.0); }
 
 void pollStep() { pacer.poll(); }
