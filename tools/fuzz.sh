@@ -3,7 +3,7 @@
 # clang in build-fuzz, then runs them side by side, each over its committed
 # seed corpus (tests/fuzz/corpus/TARGET), and prints what each reached.
 #   tools/fuzz.sh [TARGET ...] [--seconds N | --runs N]
-# Targets: picture font names scores settings script (all when none is
+# Targets: picture font names scores settings script replay (all when none is
 # named). Each runs for 60 seconds unless told otherwise; --runs bounds it by
 # executions instead of time. Inputs that reach new code are kept in
 # build-fuzz/corpus/TARGET, inputs that crash in build-fuzz/findings/TARGET,
@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-all=(picture font names scores settings script)
+all=(picture font names scores settings script replay)
 targets=()
 limit=(-max_total_time=60)
 while [ $# -gt 0 ]; do

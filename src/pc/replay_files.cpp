@@ -171,7 +171,7 @@ uint16_t playReadBlock(FileHandle handle, uint8_t* buffer, uint16_t count, uint1
                           crc32(0, buffer, here) == read.crc;
         if (!same) replayCannotGoOn("the data file " + t->name + " here gives other bytes than when the game was recorded");
     } else {
-        std::memcpy(buffer, read.bytes.data(), read.bytes.size());
+        if (!read.bytes.empty()) std::memcpy(buffer, read.bytes.data(), read.bytes.size());
     }
     files.bytesMoved = moved;
     return 0;

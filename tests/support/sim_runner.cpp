@@ -50,7 +50,8 @@ namespace {
 // built one unless args name another.
 pid_t spawnSim(const std::string& script, const std::string& runDir, const std::string& scratch,
                std::vector<std::string> args, int scriptInput) {
-    std::vector<std::string> argv{simPath(), "--script", script, "--dir", runDir};
+    std::vector<std::string> argv{simPath(), "--dir", runDir};
+    if (!script.empty()) argv.insert(argv.begin() + 1, {"--script", script});
     bool hasData = false;
     for (const auto& a : args) hasData = hasData || a == "--data";
     if (!hasData) {
@@ -99,6 +100,15 @@ SimResult runSim(const std::string& script, std::vector<std::string> args, const
     std::filesystem::create_directories(runDir);
     writeFile(scratch + "/script.txt", script);
     const pid_t pid = spawnSim(scratch + "/script.txt", runDir, scratch, std::move(args), -1);
+    return collect(pid, scratch);
+}
+
+SimResult runReplay(const std::string& replay, std::vector<std::string> args, const std::string& dir) {
+    const std::string scratch = makeTempDir();
+    const std::string runDir = dir.empty() ? scratch + "/run" : dir;
+    std::filesystem::create_directories(runDir);
+    args.insert(args.begin(), {"--replay", replay});
+    const pid_t pid = spawnSim("", runDir, scratch, std::move(args), -1);
     return collect(pid, scratch);
 }
 

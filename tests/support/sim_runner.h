@@ -13,6 +13,8 @@ struct SimResult {
 // A run folder is made fresh for each call unless dir is given.
 SimResult runSim(const std::string& script, std::vector<std::string> args = {},
                  const std::string& dir = "");
+// Plays the replay back in the simulator (--replay), in dir or a fresh folder.
+SimResult runReplay(const std::string& replay, std::vector<std::string> args = {}, const std::string& dir = "");
 // A run whose script is written to it line by line while it runs (the
 // simulator reads standard input as the lines come), so that a test can
 // hold it where it stands and run another copy of the game meanwhile.
