@@ -13,15 +13,13 @@
 // same to the nanosecond.
 #include "pc/replay.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+#include "host/safe_writer.h"
 
 #include "pc/backend.h"
 #include "pc/checksum.h"
@@ -37,9 +35,9 @@ namespace {
 
 using namespace replayfile;
 
-// A recording is written out at least this often (of the game's clock), so
-// a crash keeps nearly all that was played.
-constexpr uint64_t writeEveryNs = 10'000'000'000ULL;
+// A recording is saved at least this often (of the game's clock), besides
+// at every game over, so a crash keeps nearly all that was played.
+constexpr uint64_t saveEveryNs = 30'000'000'000ULL;
 
 struct Model {
     Predictions p;
@@ -83,15 +81,16 @@ struct Model {
     }
 };
 
-// The file a recording goes to.
+// The file a recording goes to. The whole recording is kept here and the
+// file replaced by it whole, through the one safe writer: the file on disk
+// is always a whole recording up to where it was last saved.
 struct Output {
-    std::FILE* file = nullptr;
     std::string path;
-    std::string temporaryPath;  // kept as the last game: written here until its first game over
-    bool inPlace = true;
-    Writer block;
-    uint64_t writtenAtNs = 0;
-    std::string trouble;
+    bool keepAsLast = false;      // not saved before the run's first game over
+    std::vector<uint8_t> file;    // the opening and every closed block
+    Writer block;                 // the items of the block being filled
+    uint64_t savedAtNs = 0;
+    bool failed = false;
 };
 
 struct Session {
@@ -146,46 +145,33 @@ std::string hex(uint32_t v) {
 
 // ---- Recording ----------------------------------------------------------
 
-void troubleWriting(Session& s, const std::string& what) {
-    s.out.trouble = what;
-    lastTrouble = what;
-    if (s.out.file != nullptr) std::fclose(s.out.file);
-    s.out.file = nullptr;
-    if (!s.out.inPlace && !s.out.temporaryPath.empty()) ::unlink(s.out.temporaryPath.c_str());
-    replayState.mode = ReplayMode::off;  // the game goes on unrecorded
-}
-
-void writeBytes(Session& s, const std::vector<uint8_t>& bytes) {
-    if (s.out.file == nullptr) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), s.out.file) != bytes.size() || std::fflush(s.out.file) != 0) {
-        troubleWriting(s, "the replay " + s.out.path + " could not be written: " + std::strerror(errno));
-    }
-}
-
-void writeBlock(Session& s) {
+void closeBlock(Session& s) {
     if (s.out.block.out.empty()) return;
-    writeBytes(s, encodeBlock(s.out.block.out));
+    const std::vector<uint8_t> block = encodeBlock(s.out.block.out);
+    s.out.file.insert(s.out.file.end(), block.begin(), block.end());
     s.out.block.out.clear();
-    s.out.writtenAtNs = s.model.clockNs;
 }
 
-// Written out and on the disk; the last game's file takes its place.
-void secure(Session& s) {
-    writeBlock(s);
-    if (s.out.file == nullptr) return;
-    ::fsync(::fileno(s.out.file));
-    if (!s.out.inPlace) {
-        if (std::rename(s.out.temporaryPath.c_str(), s.out.path.c_str()) != 0) {
-            troubleWriting(s, "the replay could not be put in place as " + s.out.path + ": " + std::strerror(errno));
-            return;
-        }
-        s.out.inPlace = true;
-    }
+// The file replaced by the recording so far. A failure stops the
+// recording; the game goes on without it.
+bool save(Session& s) {
+    closeBlock(s);
+    s.out.savedAtNs = s.model.clockNs;
+    std::string reason;
+    const std::string_view bytes(reinterpret_cast<const char*>(s.out.file.data()), s.out.file.size());
+    if (host::replaceWhole(s.out.path, bytes, reason)) return true;
+    lastTrouble = "the replay " + s.out.path + " could not be saved: " + reason;
+    s.out.failed = true;
+    replayState.mode = ReplayMode::off;
+    return false;
 }
+
+bool mayBeSaved(const Session& s) { return !s.out.keepAsLast || s.games > 0; }
 
 void emit(Session& s, const Item& item) {
     encodeItem(s.out.block, item, s.model.p);
-    if (s.out.block.out.size() >= blockTarget || s.model.clockNs - s.out.writtenAtNs >= writeEveryNs) writeBlock(s);
+    if (s.out.block.out.size() >= blockTarget) closeBlock(s);
+    if (s.model.clockNs - s.out.savedAtNs >= saveEveryNs && mayBeSaved(s)) save(s);
 }
 
 void flushRun(Session& s) {
@@ -203,32 +189,6 @@ void emitEvent(Session& s, Item::Type type) {
     Item event;
     event.type = type;
     emit(s, event);
-}
-
-bool openOutput(Session& s, const RecordingSetup& setup, std::string& why) {
-    s.out.path = setup.path;
-    if (!setup.keepAsLast) {
-        s.out.file = std::fopen(setup.path.c_str(), "wb");
-    } else {
-        // Beside the last game's file, so that it can take its place.
-        const std::size_t slash = setup.path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "" : setup.path.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? setup.path : setup.path.substr(slash + 1);
-        std::string pattern = folder + "." + name + ".XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd >= 0) {
-            s.out.file = ::fdopen(fd, "wb");
-            if (s.out.file == nullptr) ::close(fd);
-            s.out.temporaryPath = pattern;
-            s.out.inPlace = false;
-        }
-    }
-    if (s.out.file == nullptr) {
-        why = "cannot write the replay " + setup.path + ": " + std::strerror(errno);
-        if (!s.out.temporaryPath.empty()) ::unlink(s.out.temporaryPath.c_str());
-        return false;
-    }
-    return true;
 }
 
 // ---- Playback -----------------------------------------------------------
@@ -433,10 +393,14 @@ bool startRecording(const RecordingSetup& setup, std::string& why) {
     header.recordedOn = setup.recordedOn;
     header.pollCostNs = setup.pollCostNs;
     for (const std::string& name : setup.dataFiles) header.dataFiles.push_back(markOf(name));
-    if (!openOutput(*s, setup, why)) return false;
-    writeBytes(*s, encodeOpening(header));
-    if (s->out.file == nullptr) {
-        why = s->out.trouble;
+    s->out.path = setup.path;
+    s->out.keepAsLast = setup.keepAsLast;
+    s->out.file = encodeOpening(header);
+    // A file of its own is there from the start, so that a name that
+    // cannot be written is said at once.
+    if (!setup.keepAsLast && !save(*s)) {
+        why = lastTrouble;
+        lastTrouble.clear();
         return false;
     }
     // The model starts at 0, as a playback does; where the backend's clock
@@ -584,7 +548,7 @@ void finishRecording(int status) {
     if (replayState.currentResult != nullptr) end.result = replayState.currentResult();
     end.saved = savedFiles();
     emit(s, end);
-    if (s.games > 0 || s.out.inPlace) secure(s);
+    if (mayBeSaved(s)) save(s);
     stopReplay();
 }
 
@@ -609,7 +573,7 @@ void noteGameOver(const GameResult& result) {
         over.result = result;
         emit(s, over);
         ++s.games;
-        secure(s);
+        save(s);
         return;
     }
     if (!replayPlaying()) return;
@@ -626,10 +590,6 @@ void noteGameOver(const GameResult& result) {
 }
 
 void stopReplay() {
-    if (session && session->out.file != nullptr) {
-        std::fclose(session->out.file);
-        if (!session->out.inPlace) ::unlink(session->out.temporaryPath.c_str());
-    }
     replayState.mode = ReplayMode::off;
     session.reset();
 }

@@ -35,10 +35,10 @@ inline bool replayPlaying() { return replayState.mode == ReplayMode::playing; }
 // Recording: where the replay goes and what its header says.
 struct RecordingSetup {
     std::string path;
-    // Kept as the last game: the file is written beside path and takes
-    // path's place only at the first game over (a run without a game never
-    // replaces the last one); without it, path itself is written from the
-    // start.
+    // The file is replaced whole by the recording so far, through the one
+    // safe writer, from the start, at every game over, every half minute
+    // of play and at the end. Kept as the last game, not before the run's
+    // first game over: a run without a game never replaces the last one.
     bool keepAsLast = false;
     std::string recordedOn;   // "simulator", "window", "page"
     uint64_t pollCostNs = 0;  // virtual time a poll costs on this backend (0: real time)

@@ -166,5 +166,5 @@ TEST_F(SimReplay, ReplaysThatCannotBePlayedAreRefusedSayingWhy) {
     }
     const SimResult unwritable = runSim("", {"--record", dir_ + "/no/such/folder/x.pdr"});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_NE(unwritable.err.find("cannot write the replay"), std::string::npos) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("could not be saved"), std::string::npos) << unwritable.err;
 }

@@ -1,12 +1,11 @@
 #include "sim/replay_run.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "engine/game_state.h"
+#include "host/file_reading.h"
 #include "pc/clock.h"
 #include "pc/replay.h"
 #include "store/stored_files.h"
@@ -15,6 +14,8 @@
 namespace {
 
 constexpr int statusPastMaxSeconds = 124;
+// Far more than a day's play: a larger file is no replay.
+constexpr std::size_t largestReplay = std::size_t{256} << 20;
 
 std::vector<std::string> dataFileNames() { return {gameDataFiles.begin(), gameDataFiles.end()}; }
 
@@ -36,12 +37,15 @@ bool startSimRecording(const std::string& path, std::string& why) {
 }
 
 bool startSimPlayback(const std::string& path, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot read the replay " + path;
+    const host::WholeFile read = host::readWholeFile(path, largestReplay);
+    if (read.status != host::WholeFile::Status::read) {
+        why = "cannot read the replay " + path +
+              (read.status == host::WholeFile::Status::tooLarge ? ": it is too large to be one"
+               : read.status == host::WholeFile::Status::notAFile ? ": it is not a file"
+               : read.reason.empty() ? "" : ": " + read.reason);
         return false;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     if (!startPlayback(bytes, why)) {
         why = path + ": " + why;
         return false;
