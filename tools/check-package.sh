@@ -5,7 +5,11 @@
 # root (dpkg -x) starting, finding its data there and ending with status 0.
 #
 #   tools/check-package.sh [BUILD_DIR]     (default: build)
+# Exit status 77: skipped (a tool it needs is not installed).
 set -euo pipefail
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed (tools/install-deps.sh --test)"; exit 77; }
+done
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root_dir/build}" && pwd)"
 

@@ -35,9 +35,8 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is missing (tools/install-deps.sh installs it)" >&2
   exit 2
 fi
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPILEDROP_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 # The targets' private folders go in one of ours, removed at the end even
 # when a target crashed or was stopped; in memory where it can be, since the

@@ -1,22 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need,
-# only those that are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that a task needs, only those that are
+# missing. Runs apt-get as root, or through sudo.
+#   tools/install-deps.sh [--play] [--test] [--web]
+#   --play  building the game and playing it in its window (tools/play.sh),
+#           and its Debian package
+#   --test  and its test suite: GoogleTest, clang for the fuzz targets, a
+#           virtual X server with a window manager and the tools that drive
+#           it, the package's checkers
+#   --web   building the browser version (tools/web-build.sh); with --test,
+#           also Chromium and npm for its tests
+# With no option: --play --test.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  clang libclang-rt-dev
-  libgtest-dev libpng-dev libsdl2-dev libinih-dev libx11-dev
-  netpbm imagemagick
-  xvfb xdotool x11-apps libxtst-dev
-  appstream desktop-file-utils dpkg-dev
-)
-if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten node-acorn chromium)
+play=0 test=0 web=0
+for option in "$@"; do
+  case "$option" in
+    --play) play=1 ;;
+    --test) test=1 ;;
+    --web) web=1 ;;
+    *) echo "install-deps.sh: unknown option $option (--play, --test, --web)" >&2; exit 2 ;;
+  esac
+done
+[ $# -eq 0 ] && play=1 test=1
+
+packages=(build-essential cmake pkg-config libpng-dev)
+if [ $play -eq 1 ] || [ $test -eq 1 ]; then
+  packages+=(libsdl2-dev libinih-dev libx11-dev dpkg-dev)
+fi
+if [ $test -eq 1 ]; then
+  packages+=(
+    libgtest-dev clang libclang-rt-dev
+    netpbm imagemagick
+    xvfb openbox xdotool x11-apps x11-utils libxtst-dev
+    appstream desktop-file-utils
+  )
+fi
+if [ $web -eq 1 ]; then
+  packages+=(emscripten node-acorn)
   # A Node.js from elsewhere (NodeSource) brings its own npm, which Debian's
   # npm package cannot be installed beside.
   command -v node >/dev/null || packages+=(nodejs)
-  command -v npm >/dev/null || packages+=(npm)
+  if [ $test -eq 1 ]; then
+    packages+=(chromium)
+    command -v npm >/dev/null || packages+=(npm)
+  fi
 fi
 
 if [ "${1:-}" = "--windows" ]; then

@@ -1,32 +1,105 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice:
-# once as players get it (with the browser version in headless Chromium, and
-# the Debian package built and installed into a scratch root), once more
-# under AddressSanitizer and UBSan; then a short run of each fuzz target of
-# the loaders.
+# The whole test suite, as CI runs it on a clean clone. Installs what is
+# missing, then runs its parts side by side:
+#   suite     the build as players get it and the web version, built
+#             together, then every test of theirs (ctest labels unit, sim,
+#             sdl, window, web and package: ctest --preset all)
+#   sanitize  its own build and every test again under AddressSanitizer and
+#             UBSan (ctest --preset sanitize)
+#   fuzz      a short run of each fuzz target of the loaders (ctest --preset fuzz)
+# The sanitizer and fuzz parts start once the suite's build is done, at a
+# lower priority, so that the suite keeps the machine first. Each part's
+# whole output is in build-logs/PART.log; a part that fails shows it here.
+#   tools/test.sh [--no-sanitize] [--no-fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+sanitize=1
+fuzz=1
+for option in "$@"; do
+  case "$option" in
+    --no-sanitize) sanitize=0 ;;
+    --no-fuzz) fuzz=0 ;;
+    *) echo "test.sh: unknown option $option (--no-sanitize, --no-fuzz)" >&2; exit 2 ;;
+  esac
+done
 
-tools/install-deps.sh --web
+logs=build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+start=$(date +%s)
+elapsed() { echo "$(($(date +%s) - start)) s"; }
 
-# The browser version and the npm package its test drives Chromium with.
-tools/web-build.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# ---- The parts beside the suite: each in a process group of its own, its
+# output in its log; waited for at the end.
+parts=()
+pids=()
+beside() {
+  local name=$1
+  shift
+  setsid "$@" >"$logs/$name.log" 2>&1 &
+  parts+=("$name")
+  pids+=($!)
+  echo "[$(elapsed)] $name: started beside the suite (build-logs/$name.log)"
+}
+stop_parts() {
+  for pid in "${pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+}
+trap stop_parts EXIT
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
-# The Debian package: built, validated, installed into a scratch root, started.
-tools/check-package.sh build
+tools/install-deps.sh --test --web
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPILEDROP_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# The browser tests' npm package, and the web version, beside the native build.
+beside npm-packages sh -c 'cd tests/web && npm ci --no-audit --no-fund --loglevel=error'
+beside web-build tools/web-build.sh --no-install
 
-# Each loader's fuzz target for a bounded number of runs over its seed
-# corpus (tools/fuzz.sh runs them for as long as asked).
-if command -v clang++ >/dev/null; then
-  tools/fuzz.sh --runs 20000
+cmake --preset default >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log"; exit 1; }
+echo "[$(elapsed)] building the game and its tests"
+cmake --build --preset default -j"$jobs" >"$logs/build.log" 2>&1 || { cat "$logs/build.log"; exit 1; }
+grep -i "warning:" "$logs/build.log" || true
+echo "[$(elapsed)] built"
+
+if [ $sanitize -eq 1 ]; then
+  beside sanitize nice -n 10 sh -c "cmake --preset sanitize && cmake --build --preset sanitize -j$jobs &&
+    ctest --preset sanitize -j$jobs"
 fi
+if [ $fuzz -eq 1 ] && command -v clang++ >/dev/null; then
+  beside fuzz nice -n 10 sh -c "cmake --preset fuzz && cmake --build --preset fuzz -j$jobs && ctest --preset fuzz -j$jobs"
+fi
+# ---- The Windows part starts here, beside the others, as
+#        beside windows COMMAND...
+#      and is waited for and reported at the end like them.
+
+# The web build made beside is the one the suite's first web test finds up
+# to date; the npm package must be in place before the browser tests.
+for i in "${!parts[@]}"; do
+  case "${parts[$i]}" in
+    npm-packages|web-build) wait "${pids[$i]}" || echo "[$(elapsed)] ${parts[$i]} failed: see build-logs/${parts[$i]}.log" ;;
+  esac
+done
+
+echo "[$(elapsed)] the suite: ctest --preset all"
+status=0
+ctest --preset all -j"$jobs" --output-log "$logs/suite.log" || status=1
+echo "[$(elapsed)] the suite ended"
+
+# ---- The parts beside, in the order they were started.
+for i in "${!parts[@]}"; do
+  name=${parts[$i]}
+  case "$name" in npm-packages|web-build) continue ;; esac
+  if wait "${pids[$i]}"; then
+    echo "[$(elapsed)] $name: passed"
+    grep -E "tests passed|Total Test time" "$logs/$name.log" || true
+  else
+    echo "[$(elapsed)] $name: FAILED; its output:"
+    cat "$logs/$name.log"
+    status=1
+  fi
+done
+pids=()
+if [ $status -eq 0 ]; then
+  echo "tools/test.sh: every part passed in $(elapsed)"
+else
+  echo "tools/test.sh: FAILED after $(elapsed)"
+fi
+exit $status

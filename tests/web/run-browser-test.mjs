@@ -1,8 +1,11 @@
-// Runs the browser tests (every *.test.mjs file here, one file after the
-// other) when everything they need is there, and reports them skipped (exit
-// status 77) when not: a web build, Chromium on the PATH and playwright-core
-// installed here (npm ci). The whole run is bounded in time.
-//   node run-browser-test.mjs WEB_BUILD_BIN_FOLDER
+// Runs browser test files (the *.test.mjs files named, or every one here,
+// one after the other) when everything they need is there, and reports them
+// skipped (exit status 77) when not: a web build, Chromium on the PATH and
+// playwright-core installed here (npm ci). Each file is bounded in time.
+//   node run-browser-test.mjs [--built STAMP] WEB_BUILD_BIN_FOLDER [TEST_FILE ...]
+// --built: the build step of this test run (build-web.sh) leaves STAMP when
+// it built the web version; without it the files are skipped rather than run
+// against whatever older build the folder holds.
 import { spawn } from 'node:child_process';
 import { accessSync, constants, existsSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -31,7 +34,14 @@ function onPath(names) {
   return null;
 }
 
-const webDir = resolve(process.argv[2] ?? join(here, '../../build-web/bin'));
+const args = process.argv.slice(2);
+let stamp = null;
+if (args[0] === '--built') {
+  stamp = args[1];
+  args.splice(0, 2);
+}
+const webDir = resolve(args.shift() ?? join(here, '../../build-web/bin'));
+if (stamp !== null && !existsSync(stamp)) skip('the web version was not built in this run (see the test web.build)');
 const missing = ['piledrop.html', 'piledrop.js', 'piledrop.wasm', 'piledrop.data', 'piledrop.css']
   .filter((name) => !existsSync(join(webDir, name)));
 if (missing.length) skip(`no web build in ${webDir} (tools/web-build.sh makes it)`);
@@ -43,7 +53,9 @@ try {
   skip(`playwright-core is not installed (npm ci in ${here})`);
 }
 
-const testFiles = readdirSync(here).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => join(here, name));
+const testFiles = args.length
+  ? args.map((name) => resolve(name))
+  : readdirSync(here).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => join(here, name));
 const runLimitMs = fileLimitMs * testFiles.length;
 
 // A group of its own, so that a run past its time goes with its browser.

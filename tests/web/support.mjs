@@ -1,7 +1,7 @@
 // What every browser test file shares: the web build served on 127.0.0.1,
 // Chromium on a fresh profile with the page's faults collected, and readers
-// of what the canvas shows. Each *.test.mjs file here is run, one after the
-// other, by run-browser-test.mjs.
+// of what the canvas shows. Each *.test.mjs file here is a test of its own
+// (ctest runs them side by side), run through run-browser-test.mjs.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';

@@ -1,10 +1,34 @@
-# Sourced by the window tests: what each of them does before and around the
-# game under Xvfb.
-#   need_tools TOOL...   exits 77 (skipped) when one is not installed
-#   new_session NAME     makes $run, a folder removed at the end with the
-#                        game and the X server; fail MESSAGE ends the test
-#   start_game           the game in $run/game, its output in $run; $gpid
-#   wait_for_window      until the game's window is there
+# Sourced by the window tests, one scenario a script: what each of them does
+# before and around the game under a virtual X server. Each step waits for
+# what the game prints or what the X server shows, up to a limit, and fails
+# with what it saw.
+#   need_tools TOOL...       exits 77 (skipped) when one is not installed
+#   new_session NAME         makes $run, a folder of the test's own (the game
+#                            runs in $run/game, HOME is $run/home), removed at
+#                            the end with the game, window manager and server
+#                            (kept when PILEDROP_KEEP_RUN is set, to look into)
+#   fail MESSAGE             ends the test, with the game's error output
+#   start_screen SIZE        a bare X server (WIDTHxHEIGHTxDEPTH)
+#   start_desktop SIZE       the X server with a window manager (openbox)
+#   start_game [ARG...]      $game in $run/game, output in $run/out.txt and
+#                            $run/err.txt, no terminal input; $gpid
+#   wait_for_window          until the game's window is there; $win
+#   focus_game               gives the game's window the keyboard
+#   wait_for_output TEXT [SECONDS]   until the game has printed TEXT
+#   stop_game                SIGTERM, which must end the game with status 0
+#   end_status               waits for the game to end; $status
+#   shot FILE                the window's own pixels
+#   simulate NAME SCRIPT     the simulator's picture of the screen that a
+#                            keystroke script leads to, $run/NAME.png; run
+#                            in a copy of $run/game at a fixed clock
+#   looks_like SHOT PICTURE [CROP]   whether a picture of the window, brought
+#                            to 320 x 200, shows PICTURE (within CROP, a
+#                            WIDTHxHEIGHT+X+Y), its colours faded in, whatever
+#                            colours cycle
+#   shows PICTURE [CROP]     whether the window does now
+#   wait_for_screen WHAT PICTURE [CROP] [SECONDS]   until it does
+#   leave_screen KEY PICTURE   presses KEY until it no longer does
+# The scripts set $game (and $sim, $bin for simulate) before using these.
 need_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
@@ -20,16 +44,24 @@ new_session() {
     # game (its own code is checked for leaks by the unit tests).
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     run=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-$1.XXXXXX")
-    mkdir "$run/game"
+    mkdir "$run/game" "$run/home"
+    # The player's own options and pictures are never read or written.
+    export HOME="$run/home" XDG_CONFIG_HOME="$run/home/config" XDG_DATA_HOME="$run/home/data"
     xpid=
+    wpid=
     gpid=
     trap end_session EXIT
 }
 
 end_session() {
     [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
+    [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    rm -rf "$run"
+    if [ -n "${PILEDROP_KEEP_RUN:-}" ]; then
+        echo "kept: $run"
+    else
+        rm -rf "$run"
+    fi
 }
 
 fail() {
@@ -38,19 +70,149 @@ fail() {
     exit 1
 }
 
-start_game() {
-    (cd "$run/game" && exec "$game" >"$run/out.txt" 2>"$run/err.txt") &
-    gpid=$!
+. "$(dirname "$0")/../../tools/start-xvfb.sh"
+
+# Waiting by the clock: give_time SECONDS, then in_time until they are over.
+give_time() { until_time=$(($(date +%s) + $1)); }
+in_time() { [ "$(date +%s)" -lt "$until_time" ]; }
+
+start_screen() {
+    start_xvfb "$1" "$run" || fail "the X server did not start: $(cat "$run/xvfb.log")"
 }
 
-wait_for_window() {
-    tries=0
-    until xdotool search --name "^PILEDROP v1.0$" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -lt 300 ] || fail "no window titled PILEDROP v1.0"
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window opened"
+start_desktop() {
+    start_screen "$1"
+    openbox --sm-disable >"$run/openbox.log" 2>&1 &
+    wpid=$!
+    # The window manager is in charge once it has named itself on the root.
+    give_time 10
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        in_time || fail "the window manager did not start: $(cat "$run/openbox.log")"
+        kill -0 "$wpid" 2>/dev/null || fail "the window manager ended: $(cat "$run/openbox.log")"
         sleep 0.1
     done
 }
 
-. "$(dirname "$0")/../../tools/start-xvfb.sh"
+start_game() {
+    (cd "$run/game" && exec "$game" "$@" >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
+    gpid=$!
+}
+
+game_window() { xdotool search --name "^PILEDROP v1.0$" 2>/dev/null | head -n 1; }
+
+wait_for_window() {
+    give_time 20
+    win=$(game_window)
+    until [ -n "$win" ]; do
+        in_time || fail "no window titled PILEDROP v1.0"
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$run/out.txt")"
+        sleep 0.05
+        win=$(game_window)
+    done
+}
+
+focus_game() {
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1
+}
+
+wait_for_output() {
+    give_time "${2:-20}"
+    until grep -q "$1" "$run/out.txt" 2>/dev/null; do
+        in_time || fail "the game never printed \"$1\""
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it printed \"$1\": $(cat "$run/out.txt")"
+        sleep 0.1
+    done
+}
+
+end_status() {
+    status=0
+    wait "$gpid" || status=$?
+    gpid=
+}
+
+stop_game() {
+    kill -TERM "$gpid"
+    end_status
+    [ "$status" -eq 0 ] || fail "SIGTERM ended the game with status $status, not 0"
+}
+
+shot() { xwd -id "$win" -silent | convert xwd:- "$1"; }
+
+simulate() {
+    mkdir -p "$run/sim-$1"
+    cp -R "$run/game/." "$run/sim-$1/"
+    printf '%s\nshot %s\n' "$2" "$run/$1.png" >"$run/$1.script"
+    "$sim" --script "$run/$1.script" --dir "$run/sim-$1" --data "$bin" --clock 1000000 >/dev/null 2>&1
+    [ -f "$run/$1.png" ] || fail "the simulator drew no picture of $1"
+}
+
+# The RMSE of two pictures, 0 to 1.
+difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+
+# mask PICTURE OUT: the shapes of a screen, whatever colours cycle in them:
+# its background (the colour of its top left corner) black, all else white.
+mask() {
+    corner=$(convert "$1" -format '%[pixel:p{0,0}]' info:)
+    convert "$1" -fuzz 12% -fill black -opaque "$corner" -fill white +opaque black "$2"
+}
+
+# brightness PICTURE: the mean of its colours, 0 to 1.
+brightness() { convert "$1" -format '%[fx:mean]' info:; }
+
+# looks_like SHOT PICTURE [CROP]: whether a picture of the game's picture,
+# brought to 320 x 200, shows PICTURE: its colours, or where colours cycle
+# its shapes, in place ($seen says how far off, 0 to 1), and its colours
+# fully faded in.
+looks_like() {
+    crop=${3:-320x200+0+0}
+    seen=1
+    size=$(identify -format '%wx%h' "$1" 2>/dev/null) || return 1
+    convert "$1" -filter Box -resize '320x200!' -crop "$crop" +repage "$run/seen.png" 2>/dev/null || return 1
+    # The simulator's picture, blurred as much as this one by the way there
+    # (made once for each picture, size and crop).
+    want="$run/want-$(basename "$2" .png)-$size-$crop"
+    if [ ! -f "$want.png" ]; then
+        convert "$2" -filter Point -resize "$size!" -filter Box -resize '320x200!' -crop "$crop" +repage "$want.png"
+        mask "$want.png" "$want-mask.png"
+        brightness "$want.png" >"$want.txt"
+    fi
+    colours=$(difference "$run/seen.png" "$want.png")
+    mask "$run/seen.png" "$run/seen_mask.png"
+    shapes=$(difference "$run/seen_mask.png" "$want-mask.png")
+    seen=$(awk -v a="$colours" -v b="$shapes" 'BEGIN { print (a < b ? a : b) }')
+    awk -v d="$seen" -v a="$(brightness "$run/seen.png")" -v b="$(cat "$want.txt")" \
+        'BEGIN { exit !(d < 0.06 && a - b < 0.004 && b - a < 0.004) }'
+}
+
+# shows PICTURE [CROP]: whether the window shows it now, in the largest 4:3
+# part of the window, centred, where the game draws its picture.
+shows() {
+    seen=1
+    box=$(xdotool getwindowgeometry "$win" 2>/dev/null | sed -n 's/.*Geometry: //p' | awk -F x '{ w = $1; h = $2
+        if (w * 3 > h * 4) { pw = int(h * 4 / 3); ph = h } else { pw = w; ph = int(w * 3 / 4) }
+        printf "%dx%d+%d+%d", pw, ph, int((w - pw) / 2), int((h - ph) / 2) }')
+    [ -n "$box" ] && xwd -id "$win" -silent 2>/dev/null | convert xwd:- -crop "$box" +repage "$run/seen_window.png" 2>/dev/null &&
+        looks_like "$run/seen_window.png" "$@"
+}
+
+# leave_screen KEY PICTURE: presses KEY until the window no longer shows
+# PICTURE (a key pressed while its colours fade in is swallowed by the fade).
+leave_screen() {
+    give_time 30
+    while :; do
+        xdotool key "$1"
+        sleep 0.5
+        shows "$2" || return 0
+        in_time || fail "$1 did not take the game further"
+    done
+}
+
+wait_for_screen() {
+    give_time "${4:-30}"
+    until shows "$2" "${3:-}"; do
+        in_time || fail "$1 did not show (difference $seen)"
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before $1 showed: $(cat "$run/out.txt")"
+        sleep 0.1
+    done
+    echo "$1: shown (difference $seen)"
+}
