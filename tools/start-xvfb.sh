@@ -1,9 +1,11 @@
 # Sourced by the scripts that run the game under a virtual X server:
 # start_xvfb SCREEN LOGDIR starts Xvfb on a display number nobody uses (Xvfb
 # picks it and tells it on a descriptor), sets DISPLAY and xpid, and waits
-# until the server answers. Returns 1 when it does not start.
+# until the server answers. Returns 1 when it does not start. -noreset: the
+# server would otherwise start over when its last client (the check here)
+# leaves, and refuse whoever connects in that moment.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -br -nolisten tcp 3>"$2/display" >"$2/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -br -nolisten tcp -noreset 3>"$2/display" >"$2/xvfb.log" 2>&1 &
     xpid=$!
     tries=0
     until [ -s "$2/display" ]; do
