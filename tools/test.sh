@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The whole test suite, as CI runs it on a clean clone. Installs what is
 # missing, then runs its parts side by side:
-#   suite     the build as players get it and the web version, built
-#             together, then every test of theirs (ctest labels unit, sim,
-#             sdl, window, web and package: ctest --preset all)
+#   suite     the build as players get it and every test of it (ctest
+#             labels unit, sim, sdl, window and package), and beside it
+#   web       the web version and its browser tests (label web; together,
+#             ctest --preset all)
 #   sanitize  its own build and every test again under AddressSanitizer and
 #             UBSan (ctest --preset sanitize)
 #   fuzz      a short run of each fuzz target of the loaders (ctest --preset fuzz)
@@ -49,11 +50,13 @@ trap stop_parts EXIT
 
 tools/install-deps.sh --test --web
 
-# The browser tests' npm package, and the web version, beside the native build.
-beside npm-packages sh -c 'cd tests/web && npm ci --no-audit --no-fund --loglevel=error'
-beside web-build tools/web-build.sh --no-install
-
 cmake --preset default >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log"; exit 1; }
+# The browser tests need none of the native build: they start at once, in
+# their own folder of it (so that their ctest records do not cross the
+# other's), after the npm package they drive Chromium with; their first test
+# builds the web version.
+beside web sh -c "cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cd ../.. &&
+  ctest --test-dir build/tests/web --output-on-failure -j$jobs"
 echo "[$(elapsed)] building the game and its tests"
 cmake --build --preset default -j"$jobs" >"$logs/build.log" 2>&1 || { cat "$logs/build.log"; exit 1; }
 grep -i "warning:" "$logs/build.log" || true
@@ -70,23 +73,14 @@ fi
 #        beside windows COMMAND...
 #      and is waited for and reported at the end like them.
 
-# The web build made beside is the one the suite's first web test finds up
-# to date; the npm package must be in place before the browser tests.
-for i in "${!parts[@]}"; do
-  case "${parts[$i]}" in
-    npm-packages|web-build) wait "${pids[$i]}" || echo "[$(elapsed)] ${parts[$i]} failed: see build-logs/${parts[$i]}.log" ;;
-  esac
-done
-
-echo "[$(elapsed)] the suite: ctest --preset all"
+echo "[$(elapsed)] the suite but the browser tests: ctest --preset all -LE web"
 status=0
-ctest --preset all -j"$jobs" --output-log "$logs/suite.log" || status=1
-echo "[$(elapsed)] the suite ended"
+ctest --preset all -LE '^web$' -j"$jobs" --output-log "$logs/suite.log" || status=1
+echo "[$(elapsed)] ended"
 
 # ---- The parts beside, in the order they were started.
 for i in "${!parts[@]}"; do
   name=${parts[$i]}
-  case "$name" in npm-packages|web-build) continue ;; esac
   if wait "${pids[$i]}"; then
     echo "[$(elapsed)] $name: passed"
     grep -E "tests passed|Total Test time" "$logs/$name.log" || true
