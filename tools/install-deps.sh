@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, only those that are
 # missing. Runs apt-get as root, or through sudo.
-#   tools/install-deps.sh [--play] [--test] [--web]
+#   tools/install-deps.sh [--play] [--test] [--web] [--windows]
 #   --play  building the game and playing it in its window (tools/play.sh),
 #           and its Debian package
 #   --test  and its test suite: GoogleTest, clang for the fuzz targets, a
@@ -9,16 +9,19 @@
 #           it, the package's checkers
 #   --web   building the browser version (tools/web-build.sh); with --test,
 #           also Chromium and npm for its tests
+#   --windows  the Windows cross-build and its tests under Wine
+#           (tools/windows-build.sh), with what --play --test install
 # With no option: --play --test.
 set -euo pipefail
 
-play=0 test=0 web=0
+play=0 test=0 web=0 windows=0
 for option in "$@"; do
   case "$option" in
     --play) play=1 ;;
     --test) test=1 ;;
     --web) web=1 ;;
-    *) echo "install-deps.sh: unknown option $option (--play, --test, --web)" >&2; exit 2 ;;
+    --windows) windows=1 play=1 test=1 ;;
+    *) echo "install-deps.sh: unknown option $option (--play, --test, --web, --windows)" >&2; exit 2 ;;
   esac
 done
 [ $# -eq 0 ] && play=1 test=1
@@ -46,7 +49,7 @@ if [ $web -eq 1 ]; then
   fi
 fi
 
-if [ "${1:-}" = "--windows" ]; then
+if [ $windows -eq 1 ]; then
   # The cross-compiler, Wine (in its own library folder, not on the PATH),
   # zlib for MinGW, and what downloads and unpacks Debian's source packages.
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 libz-mingw-w64-dev dpkg-dev xz-utils zip)
