@@ -1,4 +1,5 @@
-// Paths and folders of the file system, in the system's own spelling.
+// Paths, folders and files of the file system by name, in the system's
+// own spelling.
 #pragma once
 #include <string>
 
@@ -14,8 +15,13 @@ std::string folderOf(const std::string& path);
 // The last part of path.
 std::string nameOf(const std::string& path);
 bool isFolder(const std::string& path);
+// A plain file itself: no link, folder, pipe or device.
+bool isRegularFile(const std::string& path);
 // Makes every missing folder of path, for the player only. False, with the
 // reason in words, when one cannot be made or path is no folder.
 bool makeFolders(const std::string& path, std::string& reason);
+// Removes the file (a link itself, not what it leads to); false when it
+// could not be removed or was not there.
+bool removeFile(const std::string& path);
 
 }  // namespace host

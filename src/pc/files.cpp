@@ -191,6 +191,31 @@ uint16_t diskPutInPlace(const char* name) {
     return 0;
 }
 
+uint16_t diskPutInPlaceTogether(std::span<const char* const> names) {
+    // Taken out of the waiting list first: whatever happens, none of them
+    // waits any more; those that did not come in place are abandoned.
+    std::vector<WaitingFile> set;
+    for (const char* name : names) {
+        const auto waiting = std::find_if(waitingFiles.rbegin(), waitingFiles.rend(),
+                                          [name](const WaitingFile& w) { return w.name == name; });
+        if (waiting == waitingFiles.rend()) {
+            for (WaitingFile& w : set) waitingFiles.push_back(std::move(w));
+            return static_cast<uint16_t>(set.size() + 1);
+        }
+        set.push_back(std::move(*waiting));
+        waitingFiles.erase(std::next(waiting).base());
+    }
+    std::vector<host::SetMember> members;
+    for (WaitingFile& w : set) members.push_back({w.name, &w.replacement});
+    const std::size_t placed = host::putReplacementsInPlaceTogether(members);
+    for (WaitingFile& w : set) host::abandonReplacement(w.replacement);
+    if (placed < set.size()) return static_cast<uint16_t>(placed + 1);
+    if (files.afterSave != nullptr && !set.empty() && !files.afterSave(set.back().name.c_str())) {
+        return static_cast<uint16_t>(set.size());
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The game's file calls: on the disk, and kept in a replay when one is
@@ -234,6 +259,26 @@ uint16_t putInPlace(const char* name) {
     if (replayPlaying()) return playPutInPlace(name);
     const uint16_t result = diskPutInPlace(name);
     if (replayRecording()) recordPutInPlace(name, result);
+    return result;
+}
+
+// In a replay, each file's putting in place is kept (and given back) in
+// turn, up to the first that failed, as separate putInPlace calls are.
+uint16_t putInPlaceTogether(std::span<const char* const> names) {
+    if (replayPlaying()) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (playPutInPlace(names[i]) != 0) return static_cast<uint16_t>(i + 1);
+        }
+        return 0;
+    }
+    const uint16_t result = diskPutInPlaceTogether(names);
+    if (replayRecording()) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool failedHere = result == i + 1;
+            recordPutInPlace(names[i], failedHere ? 1 : 0);
+            if (failedHere) break;
+        }
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 // written before either replaces its old one.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ uint16_t closeFile(FileHandle handle);
 // The written file of that name replaces its target, keeping the old
 // file's mode (a new file gets the mode the umask gives).
 uint16_t putInPlace(const char* name);
+// The written files of those names replace theirs as one: should the
+// program be cut short on the way, the next lockFolder completes it, so
+// that the old files or the new ones are on disk together, never a mix.
+// 0, or 1 + the index of the first name that could not be put in place
+// (none after it is; those before it are, or will be at the next lockFolder).
+uint16_t putInPlaceTogether(std::span<const char* const> names);
 // Removes the written files that were never put in place.
 void discardWaitingFiles();
 // Close every open file, discarding unfinished writes, and give the

@@ -25,8 +25,9 @@ uint16_t lockFolderOnDisk(std::span<const std::string_view> ownFiles) {
         folderLock.storageLocked = true;
         held = true;
     }
-    // No copy is writing any of these files while the lock is held.
-    if (held) host::removeUnfinishedReplacements(".", ownFiles);
+    // No copy is writing any of these files while the lock is held: what
+    // an interrupted save left is completed or cleared away.
+    if (held) host::finishInterruptedReplacements(".", ownFiles);
     return 0;
 }
 

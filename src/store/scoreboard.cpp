@@ -131,15 +131,19 @@ uint16_t loadScoreboard() {
     return result;
 }
 
-// Both files are written and flushed before either replaces its old file,
-// so only the two renames lie between them.
+// The two files are one record: both are written and flushed, then they
+// replace the old pair as one, so that whatever cuts the save short, the
+// pair on disk is the old one or the new one, never names beside another
+// game's scores.
 void saveScoreboard() {
     std::array<uint8_t, scoreFileBytes> bytes{};
     scoresToBytes(scoreboard.scoreTable, bytes);
     writeWhole(namesFileName, scoreboard.nameTable.data(), uint16_t(scoreboard.nameTable.size()), 9);
     writeWhole(scoresFileName, bytes.data(), scoreFileBytes, 10);
-    if (putInPlace(namesFileName) != 0) reportError(9);
-    if (putInPlace(scoresFileName) != 0) reportError(10);
+    constexpr std::array<const char*, 2> pair{namesFileName, scoresFileName};
+    const uint16_t failed = putInPlaceTogether(pair);
+    if (failed == 1) reportError(9);
+    if (failed == 2) reportError(10);
 }
 
 bool qualifiesForTopTen() { return game.score >= scoreboard.scoreTable[shownPlaces - 1]; }

@@ -145,6 +145,45 @@ TEST_F(SafeWriter, ALinkIsWrittenThrough) {
     EXPECT_EQ(readFile(at("elsewhere/new.dat")), "made");
 }
 
+// In a folder others may write to, a link another user planted could make
+// the save overwrite any file the player may write. A link is followed only
+// when it is the player's or the folder owner's; otherwise the save is
+// refused and both the link and what it points to stay as they were.
+TEST_F(SafeWriter, ALinkIsFollowedOnlyWhenThePlayerOrTheFoldersOwnerMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may make links that belong to other users";
+    struct Case {
+        uid_t folderOwner;
+        uid_t linkOwner;  // the player is root (0)
+        bool followed;
+    };
+    const Case cases[] = {
+        {0, 65534, false},      // planted by another user in the player's shared folder
+        {65533, 65534, false},  // neither the player nor the folder's owner
+        {0, 0, true},           // the player's own link
+        {65534, 65534, true},   // the folder owner's link
+    };
+    fs::create_directory(at("private"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("folder of " + std::to_string(c.folderOwner) + ", link of " + std::to_string(c.linkOwner));
+        const std::string shared = at("shared");
+        fs::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        writeFile(at("private/secret"), "the player's own");
+        fs::create_symlink(at("private/secret"), shared + "/saved.dat");
+        ASSERT_EQ(::lchown((shared + "/saved.dat").c_str(), c.linkOwner, c.linkOwner), 0);
+        std::string reason;
+        EXPECT_EQ(host::replaceWhole(shared + "/saved.dat", "new", reason), c.followed) << reason;
+        EXPECT_EQ(readFile(at("private/secret")), c.followed ? "new" : "the player's own");
+        EXPECT_TRUE(fs::is_symlink(shared + "/saved.dat"));
+        if (!c.followed) {
+            EXPECT_NE(reason.find("saved.dat"), std::string::npos) << reason;
+        }
+        EXPECT_EQ(namesIn(at("private")), std::vector<std::string>{"secret"});
+        fs::remove_all(shared);
+    }
+}
+
 // Refused before anything is written: the target stays as it was, nothing
 // is left beside it, and the reason names it.
 TEST_F(SafeWriter, WhatMayNotBeReplacedIsLeftAlone) {
@@ -211,4 +250,44 @@ TEST_F(SafeWriter, UnfinishedReplacementsOfTheNamedFilesAreRemoved) {
     expected.push_back(".A.DAT.folder");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir), expected);
+}
+
+// A note of files replaced together that a kill left is completed; one
+// that is no such note, or names what is not among the files (another
+// file, a temporary file in another folder, a link), moves nothing and goes.
+TEST_F(SafeWriter, OnlyAGenuineNoteOfASetIsCompleted) {
+    struct Case {
+        const char* kind;
+        std::string note;
+        bool completed;
+    };
+    const std::string a = at("A") + "\t", b = at("B") + "\t", heading = "files replaced together\n";
+    const Case cases[] = {
+        {"a set cut short", heading + a + ".A.abc123\n" + b + ".B.def456\n", true},
+        {"no heading", a + ".A.abc123\n" + b + ".B.def456\n", false},
+        {"cut off", heading + a + ".A.abc123\n" + b + ".B.def4", false},
+        {"a file that is not one of the set's", heading + a + ".A.abc123\n" + at("C") + "\t.C.abc123\n", false},
+        {"a temporary file elsewhere", heading + a + ".A.abc123\n" + b + "../.B.def456\n", false},
+        {"a temporary file of another name", heading + a + ".A.abc123\n" + b + ".A.def456\n", false},
+    };
+    const std::vector<std::string_view> names{"A", "B"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        writeFile(at("A"), "new A");  // the first was put in place before the cut
+        writeFile(at("B"), "old B");
+        writeFile(at(".B.def456"), "new B");
+        writeFile(at(".A.def456"), "stray");
+        writeFile(at(".A.set"), c.note);
+        host::finishInterruptedReplacements(dir, names);
+        EXPECT_EQ(readFile(at("B")), c.completed ? "new B" : "old B");
+        EXPECT_EQ(readFile(at("A")), "new A");
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"A", "B"}));
+    }
+    // A link in the temporary file's place is never moved in.
+    writeFile(at("B"), "old B");
+    fs::create_symlink(at("A"), at(".B.def456"));
+    writeFile(at(".A.set"), cases[0].note);
+    host::finishInterruptedReplacements(dir, names);
+    EXPECT_EQ(readFile(at("B")), "old B");
+    EXPECT_FALSE(fs::is_symlink(at("B")));
 }

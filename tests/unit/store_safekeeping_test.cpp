@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "kill_points.h"
 #include "pc/fatal_error.h"
 #include "pc/files.h"
 #include "sys/null/headless.h"
@@ -98,6 +99,24 @@ void asPlainUser(Body body) {
 }
 
 }  // namespace
+
+// A link that another user planted in a shared game folder (mode 1777)
+// is never saved through: the save's numbered error, the link and the file
+// it points to left as they were.
+TEST_F(Safekeeping, ALinkPlantedByAnotherUserIsNotSavedThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may make a link that belongs to another user";
+    ASSERT_EQ(::chmod(".", 01777), 0);
+    fs::create_directory("private");
+    writeFile("private/secret", "the player's own");
+    fs::create_symlink(fs::absolute("private/secret"), "PILEDROP.CFG");
+    ASSERT_EQ(::lchown("PILEDROP.CFG", 65534, 65534), 0);
+    EXPECT_EQ(exitStatusOf(savers()[0].save), 1);
+    EXPECT_TRUE(endsWithError(8)) << headless::consoleText();
+    EXPECT_EQ(readFile("private/secret"), "the player's own");
+    EXPECT_TRUE(fs::is_symlink("PILEDROP.CFG"));
+    EXPECT_TRUE(temporariesIn(".").empty());
+    EXPECT_TRUE(temporariesIn("private").empty());
+}
 
 // A file its owner may not write is never replaced, whoever runs the game:
 // the save fails with the file's error and leaves it as it was.
@@ -309,4 +328,62 @@ TEST_F(Safekeeping, TwoCopiesKeepBothEntries) {
     EXPECT_EQ(readFile("PILEDROP.HI1").substr(0, 300), expected);
     EXPECT_EQ(readFile("PILEDROP.HI2"), scoreFileBytes({40, 35, 30, 25, 20, 10, 0, 0, 0, 0, 0}));
     EXPECT_EQ(std::string(scoreboard.nameTable.begin(), scoreboard.nameTable.begin() + 300), expected);
+}
+
+// The two score files are one record. A save of the top ten cut short at
+// any of its system calls (a kill, a crash), then the next start, leave
+// the old pair or the new one on disk, never the new names beside the old
+// scores; and nothing of the save besides.
+TEST_F(Safekeeping, AKillAnywhereInASaveOfTheTopTenLeavesTheOldPairOrTheNew) {
+    writeOldFiles();
+    ASSERT_EQ(loadScoreboard(), 0);
+    const ScoreboardState loaded = scoreboard;
+    const auto save = [] { enterScore(5000, "Kim"); };
+    save();
+    const std::pair<std::string, std::string> newPair{readFile("PILEDROP.HI1"), readFile("PILEDROP.HI2")};
+    const std::pair<std::string, std::string> oldPair{lowNames(), scoreFileBytes(lowScores)};
+    ASSERT_NE(newPair.first, oldPair.first);
+    ASSERT_NE(newPair.second, oldPair.second);
+    int oldPairs = 0, newPairs = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed at system call " + std::to_string(n));
+        writeOldFiles();
+        scoreboard = loaded;
+        std::string skip;
+        const bool finished = runKilledAtSystemCall(save, n, skip);
+        if (!skip.empty()) GTEST_SKIP() << skip;
+        ASSERT_EQ(loadScoreboard(), 0);  // the next start
+        const std::pair<std::string, std::string> onDisk{readFile("PILEDROP.HI1"), readFile("PILEDROP.HI2")};
+        EXPECT_TRUE(onDisk == oldPair || onDisk == newPair);
+        (onDisk == newPair ? newPairs : oldPairs) += 1;
+        EXPECT_EQ(leftoversIn("."), std::vector<std::string>{});
+        if (finished || n > 2000) break;
+    }
+    EXPECT_GT(oldPairs, 0);
+    EXPECT_GT(newPairs, 0);
+}
+
+// A save through a link cut short anywhere leaves its temporary file beside
+// the link's target; the next start clears it away there too.
+TEST_F(Safekeeping, AKilledSaveThroughALinkLeavesNothingAfterTheNextStart) {
+    fs::create_directory("elsewhere");
+    fs::create_symlink("elsewhere/my.cfg", "PILEDROP.CFG");
+    const auto save = [] {
+        game.keySet = 1;
+        saveSettings();
+    };
+    int cut = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed at system call " + std::to_string(n));
+        writeFile("elsewhere/my.cfg", oldSettings);
+        std::string skip;
+        const bool finished = runKilledAtSystemCall(save, n, skip);
+        if (!skip.empty()) GTEST_SKIP() << skip;
+        cut += temporariesIn("elsewhere").empty() ? 0 : 1;
+        ASSERT_EQ(loadScoreboard(), 1);  // the next start (no scores yet)
+        EXPECT_TRUE(temporariesIn("elsewhere").empty());
+        EXPECT_EQ(readFile("elsewhere/my.cfg").size(), 10u);
+        if (finished || n > 2000) break;
+    }
+    EXPECT_GT(cut, 0) << "some cut left a temporary file to clear";
 }

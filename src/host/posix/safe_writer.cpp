@@ -37,9 +37,25 @@ std::uint32_t pickLetter() {
     return static_cast<std::uint32_t>(pick());
 }
 
+// A link is followed only when whoever runs the game made it, or the owner
+// of the folder it is in did: in a folder others may write to, anyone else
+// could have planted it to make the save overwrite a file of the player's
+// choosing. (The system applies this rule to links in shared folders, but
+// only when it follows them itself; here the links are followed by hand.)
+bool mayFollow(const std::string& link, const struct stat& info, std::string& reason) {
+    if (info.st_uid == ::geteuid()) return true;
+    const std::string folder = folderOf(link);
+    struct stat folderInfo {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) == 0 && folderInfo.st_uid == info.st_uid) {
+        return true;
+    }
+    reason = link + " is a link made by neither the player nor the owner of its folder; it is not followed";
+    return false;
+}
+
 // Where a write of path lands: the file itself or, for a symbolic link, the
 // file the links lead to, so that the link stays and its target is saved.
-// Empty, with the reason, when the links cannot be followed.
+// Empty, with the reason, when the links cannot or may not be followed.
 std::string writeTarget(const std::string& path, std::string& reason) {
     std::string at = path;
     for (int hop = 0; hop < mostLinksFollowed; ++hop) {
@@ -50,6 +66,7 @@ std::string writeTarget(const std::string& path, std::string& reason) {
             return {};
         }
         if (!S_ISLNK(info.st_mode)) return at;
+        if (!mayFollow(at, info, reason)) return {};
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
         const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
@@ -107,6 +124,8 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
+std::string writeTargetOf(const std::string& path, std::string& reason) { return writeTarget(path, reason); }
+
 bool beginReplacing(const std::string& path, Replacement& r) {
     r = Replacement{};
     std::string reason;
@@ -153,7 +172,7 @@ bool putReplacementInPlace(Replacement& r) {
     if (r.failed || r.file.isOpen() || r.temporaryPath.empty()) return fail(r, "cannot write " + r.targetPath);
     if (std::rename(r.temporaryPath.c_str(), r.targetPath.c_str()) != 0) {
         fail(r, withError("cannot replace " + r.targetPath, errno));
-        abandonReplacement(r);
+        if (!r.keepWhenNotPlaced) abandonReplacement(r);
         return false;
     }
     r.temporaryPath.clear();

@@ -74,6 +74,12 @@ bool isFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool isRegularFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wideOf(path).c_str());
+    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & notPlain) == 0;
+}
+
 bool makeFolders(const std::string& path, std::string& reason) {
     // Each folder from the first below the root ("C:\", "\\server\share\").
     std::size_t from = 1;
@@ -98,5 +104,7 @@ bool makeFolders(const std::string& path, std::string& reason) {
     }
     return true;
 }
+
+bool removeFile(const std::string& path) { return DeleteFileW(wideOf(path).c_str()) != 0; }
 
 }  // namespace host

@@ -113,6 +113,8 @@ DWORD replaceOnce(const std::wstring& temporary, const std::wstring& target) {
 
 }  // namespace
 
+std::string writeTargetOf(const std::string& path, std::string& reason) { return writeTarget(path, reason); }
+
 bool beginReplacing(const std::string& path, Replacement& r) {
     r = Replacement{};
     std::string reason;
@@ -152,7 +154,7 @@ bool putReplacementInPlace(Replacement& r) {
     }
     if (error != ERROR_SUCCESS) {
         fail(r, withError("cannot replace " + r.targetPath, error));
-        abandonReplacement(r);
+        if (!r.keepWhenNotPlaced) abandonReplacement(r);
         return false;
     }
     r.temporaryPath.clear();
