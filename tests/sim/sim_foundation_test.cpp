@@ -56,6 +56,25 @@ TEST(SimulatorTest, MissingDisplayGoesOnOnlyWithY) {
     EXPECT_EQ(yes.out.substr(0, question.size() + Banner.size()), question + Banner);
 }
 
+// A quit that is the script's last line, after a wait, while the game waits
+// for a key, is answered as a quit there is: not lost at the script's end.
+TEST(SimulatorTest, AQuitAtTheScriptsEndIsAnsweredWhereverTheGameWaits) {
+    struct Case {
+        const char* where;
+        std::string script;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {"the title", "wait 500\nquit\n", {}, 0},
+        {"the menu", "wait 400\nkey Enter\nwait 200\nquit\n", {}, 0},
+        {"a question", "wait 400\nkey Enter\nwait 150\nkey Enter\nwait 200\nkey Esc\nwait 150\nkey Enter\nwait 200\nquit\n",
+         {}, 0},
+        {"the question after error 2", "wait 50\nquit\n", {"--no-display"}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(runSim(c.script, c.args).status, c.status) << c.where;
+}
+
 TEST(SimulatorTest, BadCommandLinesAndScriptLinesAreStatusTwo) {
     const SimResult badLine = runSim("wait 5\n# fine\nkey NoSuchKey\n");
     EXPECT_EQ(badLine.status, 2);

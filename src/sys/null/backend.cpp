@@ -84,6 +84,10 @@ void waitUntil(uint64_t ns) {
 
 void awaitKeystroke() {
     while (keystrokesWaiting() == 0) {
+        // A request the driver made while time moved on (the script's "quit"
+        // after a wait) is answered before the driver hears that the game
+        // blocks: at the script's end that would end the run unanswered.
+        answerQuitRequest();
         headless::notify(true);
         answerQuitRequest();
         if (keystrokesWaiting() != 0) return;
