@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sys/sdl/options/command_line.h"
+#include "sys/sdl/options/options_edit.h"
 #include "sys/sdl/options/port_options.h"
 
 namespace {
@@ -111,6 +112,78 @@ TEST(PortOptions, ADamagedTextKeepsWhatItCanRead) {
     }
 }
 
+// The parser cuts a long line into pieces and would take the end of one for
+// a line of its own; a text past what a file may hold would be cut in the
+// middle of a value. Either is ignored whole, with a warning.
+TEST(PortOptions, TooLongALineOrTextIsIgnoredWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string warned;
+    };
+    const Case cases[] = {
+        {"a comment line that ends like a setting", "[window]\n; " + std::string(300, 'x') + " fullscreen=yes\n",
+         "line 2 is longer than"},
+        {"a setting line", "[window]\nfullscreen = yes" + std::string(300, ' ') + "\n", "line 2 is longer than"},
+        {"a text past 64 KiB", std::string(70'000, '\n') + "[window]\nfullscreen = yes\n", "longer than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Warnings w;
+        EXPECT_FALSE(parseOptionsText(c.text, w).fullscreen);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_NE(w[0].find(c.warned), std::string::npos) << w[0];
+    }
+    // The lines around a long one keep their meaning and their numbers.
+    Warnings w;
+    const PortOptions o =
+        parseOptionsText("[sound]\r\n#" + std::string(200, '-') + "\r\nvolume = 7\r\nnot a setting\r\n", w);
+    EXPECT_EQ(o.volume, 7);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_NE(w[1].find("line 4"), std::string::npos) << w[1];
+}
+
+// Only the values given change; every other byte stays as the player wrote
+// it, and the text read again gives the new values.
+TEST(PortOptions, ChangedValuesGoIntoTheTextAsItIs) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<OptionValue> values;
+        std::string expected;
+    };
+    const OptionValue size{"window", "size", "800x600"};
+    const OptionValue full{"window", "fullscreen", "yes"};
+    const Case cases[] = {
+        {"spacing and comment kept", "[window]\nsize=640x480   ; mine\n", {size}, "[window]\nsize=800x600   ; mine\n"},
+        {"the line in force is the last", "[window]\nsize = 1x1\nsize = 2x2\n", {size},
+         "[window]\nsize = 1x1\nsize = 800x600\n"},
+        {"a bad value of another option, unknown keys, comments",
+         "; mine\n[window]\nscale = huge\ncolour = red ; mine too\n\n[sound]\nvolume = 5\n", {size, full},
+         "; mine\n[window]\nscale = huge\ncolour = red ; mine too\nsize = 800x600\nfullscreen = yes\n\n[sound]\nvolume = 5\n"},
+        {"the section given twice", "[window]\nscale = fit\n[sound]\nvolume = 5\n[window]\nfullscreen = no\n", {size},
+         "[window]\nscale = fit\n[sound]\nvolume = 5\n[window]\nfullscreen = no\nsize = 800x600\n"},
+        {"a commented-out option is no option", "[window]\n; size = 1x1\n", {size},
+         "[window]\nsize = 800x600\n; size = 1x1\n"},
+        {"an indented line continues the one before", "[window]\nscale = fit\n  still scale\n", {size},
+         "[window]\nscale = fit\n  still scale\nsize = 800x600\n"},
+        {"no such section", "; only a comment", {size, full}, "; only a comment\n\n[window]\nsize = 800x600\nfullscreen = yes\n"},
+        {"an empty file", "", {size}, "[window]\nsize = 800x600\n"},
+        {"line ends of the file's own", "[window]\r\nfullscreen = no\r\n", {full, size},
+         "[window]\r\nfullscreen = yes\r\nsize = 800x600\r\n"},
+        {"a byte order mark", "\xEF\xBB\xBF[window]\nsize = 1x1\n", {size}, "\xEF\xBB\xBF[window]\nsize = 800x600\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = withValues(c.text, c.values);
+        EXPECT_EQ(text, c.expected);
+        Warnings w;
+        const PortOptions o = parseOptionsText(text, w);
+        EXPECT_EQ(o.windowWidth, 800);
+        EXPECT_EQ(o.windowHeight, 600);
+    }
+}
+
 TEST(PortOptions, FlagsOverrideTheFileForOneRun) {
     Warnings w;
     PortOptions o = parseOptionsText("[window]\nscale = integer\n[sound]\nvolume = 20\n", w);
@@ -140,6 +213,22 @@ TEST(PortOptions, ABadFlagValueWarnsAndLeavesTheOptionAsItWas) {
     Warnings w2;
     applyCommandLine({"--volume"}, o, w2);
     EXPECT_EQ(w2.size(), 1u) << "a flag without its value";
+}
+
+// What comes from the command line reaches the terminal as what comes from
+// the file does: without control bytes.
+TEST(PortOptions, FlagsAreShownWithoutControlBytes) {
+    const std::string escape = "\x1b]0;owned\x07\x1b[2J";
+    PortOptions o;
+    Warnings w;
+    applyCommandLine({"--volume", escape, "--window=" + escape, "--scale"}, o, w);
+    const CommandLine unknown = applyCommandLine({"--" + escape}, o, w);
+    EXPECT_EQ(unknown.action, Action::badUsage);
+    EXPECT_EQ(unknown.badArgument, "--?]0;owned??[2J");
+    ASSERT_EQ(w.size(), 3u);
+    for (const std::string& line : w) {
+        for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "a warning carries no control bytes: " << line;
+    }
 }
 
 TEST(PortOptions, HelpVersionAndUnknownFlags) {
@@ -263,6 +352,86 @@ TEST_F(OptionsFolder, ALinkedPrivateFileStaysLinkedAndPrivate) {
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(slurp(kept), optionsText(o));
     EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The game remembers the window's size and state in the player's own file
+// without rewriting it.
+TEST_F(OptionsFolder, SavingChangesOnlyWhatTheGameChanged) {
+    const std::string path = dir + "/piledrop.ini";
+    const std::string written =
+        "# my settings\n[window]\nsize = 640x480 ; small\nscale = stretch\n[sound]\nvolume=30\n[extra]\nmine = 1\n";
+    { std::ofstream(path, std::ios::binary) << written; }
+    Warnings w;
+    const PortOptions asRead = loadOptions(path, w);
+    EXPECT_EQ(w.size(), 2u) << "a bad value and an unknown section, kept";
+    PortOptions changed = asRead;
+    std::string reason;
+    ASSERT_TRUE(saveChangedOptions(path, asRead, changed, reason)) << reason;
+    EXPECT_EQ(slurp(path), written) << "nothing changed: nothing written";
+    changed.fullscreen = true;
+    changed.windowWidth = 1024;
+    changed.windowHeight = 768;
+    ASSERT_TRUE(saveChangedOptions(path, asRead, changed, reason)) << reason;
+    EXPECT_EQ(slurp(path), "# my settings\n[window]\nsize = 1024x768 ; small\nscale = stretch\nfullscreen = yes\n"
+                           "[sound]\nvolume=30\n[extra]\nmine = 1\n");
+    // No file yet: the whole file, as the game writes it.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(saveChangedOptions(path, asRead, changed, reason)) << reason;
+    EXPECT_EQ(slurp(path), optionsText(changed));
+}
+
+// A file the game could not read, or may not write, is reported and kept.
+TEST_F(OptionsFolder, AFileThatCannotBeReadOrWrittenIsKept) {
+    const std::string path = dir + "/piledrop.ini";
+    PortOptions changed;
+    changed.fullscreen = true;
+    for (const unsigned mode : {0000u, 0444u}) {
+        SCOPED_TRACE(mode);
+        { std::ofstream(path) << "[window]\nfullscreen = no\n"; }
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        std::string reason;
+        EXPECT_FALSE(saveChangedOptions(path, PortOptions{}, changed, reason));
+        EXPECT_NE(reason.find(path), std::string::npos) << reason;
+        EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(path).permissions()), mode);
+        chmod(path.c_str(), 0644);
+        EXPECT_EQ(slurp(path), "[window]\nfullscreen = no\n");
+        std::filesystem::remove(path);
+    }
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    std::string reason;
+    EXPECT_FALSE(saveChangedOptions(path, PortOptions{}, changed, reason));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+// What a save cut short left (the options file's temporary files, beside it
+// and where its link leads) is cleared away at the next start and save.
+TEST_F(OptionsFolder, WhatAKilledSaveLeftIsClearedAway) {
+    const std::string config = dir + "/config", kept = dir + "/dotfiles";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(kept);
+    { std::ofstream(kept + "/piledrop.ini") << "[sound]\nvolume = 12\n"; }
+    std::filesystem::create_symlink(kept + "/piledrop.ini", config + "/piledrop.ini");
+    const auto plant = [&] {
+        for (const std::string& left : {config + "/.piledrop.ini.a1B2c3", kept + "/.piledrop.ini.Zz9Yy8"}) {
+            std::ofstream(left) << "half a save";
+        }
+    };
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const std::string& folder : {config, kept}) {
+            for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
+        }
+        return n;
+    };
+    plant();
+    Warnings w;
+    EXPECT_EQ(loadOptions(config + "/piledrop.ini", w).volume, 12);
+    EXPECT_EQ(leftovers(), 0);
+    plant();
+    PortOptions o;
+    std::string reason;
+    ASSERT_TRUE(saveOptions(config + "/piledrop.ini", o, reason)) << reason;
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_F(OptionsFolder, LoadingNeverFails) {

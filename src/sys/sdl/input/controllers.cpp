@@ -39,23 +39,7 @@ constexpr std::size_t largestMappingsFile = 4 * 1024 * 1024;
 
 void loadPlayersMappings() {
     const std::string config = host::configFolder();
-    if (!config.empty()) {
-        const std::string file = config + "/piledrop/gamecontrollerdb.txt";
-        const host::WholeFile mappings = host::readWholeFile(file, largestMappingsFile);
-        using Status = host::WholeFile::Status;
-        if (mappings.status == Status::read) {
-            SDL_RWops* rw = SDL_RWFromConstMem(mappings.bytes.data(), static_cast<int>(mappings.bytes.size()));
-            if (SDL_GameControllerAddMappingsFromRW(rw, 1) < 0)
-                std::fprintf(stderr, "piledrop: %s: %s\n", file.c_str(), SDL_GetError());
-        } else if (mappings.status == Status::notAFile) {
-            std::fprintf(stderr, "piledrop: %s is no file; it is ignored\n", file.c_str());
-        } else if (mappings.status == Status::tooLarge) {
-            std::fprintf(stderr, "piledrop: %s is larger than %zu bytes; it is ignored\n", file.c_str(),
-                         largestMappingsFile);
-        } else if (mappings.status == Status::unreadable) {
-            std::fprintf(stderr, "piledrop: cannot read %s: %s\n", file.c_str(), mappings.reason.c_str());
-        }
-    }
+    if (!config.empty()) addMappingsFile(config + "/piledrop/gamecontrollerdb.txt");
     // SDL read the variable when it started; read again, it has the last word.
     if (const char* own = SDL_getenv("SDL_GAMECONTROLLERCONFIG")) {
         SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(own, static_cast<int>(std::strlen(own))), 1);
@@ -103,6 +87,27 @@ bool startSubsystem() {
 }
 
 }  // namespace
+
+void addMappingsFile(const std::string& file) {
+    const host::WholeFile mappings = host::readWholeFile(file, largestMappingsFile);
+    using Status = host::WholeFile::Status;
+    if (mappings.status == Status::read) {
+        SDL_RWops* rw = SDL_RWFromConstMem(mappings.bytes.data(), static_cast<int>(mappings.bytes.size()));
+        const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+        if (added < 0) {
+            std::fprintf(stderr, "piledrop: %s: %s\n", file.c_str(), SDL_GetError());
+        } else if (added == 0) {
+            std::fprintf(stderr, "piledrop: %s has no mapping line for this system; it is ignored\n", file.c_str());
+        }
+    } else if (mappings.status == Status::notAFile) {
+        std::fprintf(stderr, "piledrop: %s is no file; it is ignored\n", file.c_str());
+    } else if (mappings.status == Status::tooLarge) {
+        std::fprintf(stderr, "piledrop: %s is larger than %zu bytes; it is ignored\n", file.c_str(),
+                     largestMappingsFile);
+    } else if (mappings.status == Status::unreadable) {
+        std::fprintf(stderr, "piledrop: cannot read %s: %s\n", file.c_str(), mappings.reason.c_str());
+    }
+}
 
 void startControllers() {
     controllers.started = true;

@@ -4,6 +4,7 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <string>
 
 namespace sdlbackend {
 
@@ -12,6 +13,11 @@ namespace sdlbackend {
 // SDL_GAMECONTROLLERCONFIG variable. Controllers already plugged in arrive
 // as events, like those plugged in later.
 void startControllers();
+// The mappings of a file (gamecontrollerdb.txt's form) added to SDL's, read
+// as an outside file: a regular file only, never waited for, of a size a
+// mappings file has. What is wrong with it (no such line in it for this
+// system included) is said on standard error; a missing file is silent.
+void addMappingsFile(const std::string& file);
 // Controllers on (the default) or off; off closes every controller, and
 // none is opened or read until they are on again.
 void setControllersEnabled(bool on);

@@ -30,16 +30,16 @@ CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOpti
         Flag flag = split(arguments[i]);
         if (takesValue(flag.name) && !flag.hasValue) {
             if (i + 1 >= arguments.size()) {
-                warnings.push_back(flag.name + " needs a value; it is ignored");
+                warnings.push_back(shownValue(flag.name) + " needs a value; it is ignored");
                 continue;
             }
             flag.value = arguments[++i];
         } else if (flag.hasValue && !takesValue(flag.name)) {
             line.action = Action::badUsage;
-            line.badArgument = arguments[i];
+            line.badArgument = shownValue(arguments[i]);
             return line;
         }
-        const std::string bad = "bad value \"" + flag.value + "\" for " + flag.name;
+        const std::string bad = "bad value \"" + shownValue(flag.value) + "\" for " + flag.name;
         if (flag.name == "--help" || flag.name == "-h") {
             line.action = Action::help;
         } else if (flag.name == "--version") {
@@ -61,7 +61,7 @@ CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOpti
             else warnings.push_back(bad + " (0 to 100); it is ignored");
         } else {
             line.action = Action::badUsage;
-            line.badArgument = arguments[i];
+            line.badArgument = shownValue(arguments[i]);
             return line;
         }
     }

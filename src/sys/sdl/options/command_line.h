@@ -18,7 +18,7 @@ struct Overrides {
 struct CommandLine {
     Action action = Action::play;
     Overrides set;
-    std::string badArgument;  // the argument no flag knows (badUsage)
+    std::string badArgument;  // the argument no flag knows (badUsage), as it may be shown
 };
 
 // Applies the flags to options (read from the file before). A bad value

@@ -81,7 +81,7 @@ void rememberWindow() {
     }
     if (saved == file.asRead) return;
     std::string reason;
-    if (!portoptions::saveOptions(file.path, saved, reason)) {
+    if (!portoptions::saveChangedOptions(file.path, file.asRead, saved, reason)) {
         std::fprintf(stderr, "piledrop: the window's size is not remembered: %s\n", reason.c_str());
     }
 }

@@ -9,7 +9,9 @@
 #include "host/paths.h"
 #include "host/safe_writer.h"
 #include "host/user_folders.h"
+#include "host/folder_lock.h"
 #include "sys/sdl/options/ini_text.h"
+#include "sys/sdl/options/options_edit.h"
 
 namespace portoptions {
 
@@ -18,6 +20,11 @@ namespace {
 // Larger than any options file the game writes by far; a larger file is
 // ignored whole.
 constexpr std::size_t largestFileBytes = 64 * 1024;
+// Longer than any line the game writes by far, and shorter than the
+// longest the INI parser takes whole: it cuts longer ones into pieces and
+// would take the end of one for a line of its own. A longer line is
+// ignored whole.
+constexpr std::size_t longestLine = 190;
 
 bool parseInt(std::string_view text, int& value) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -55,17 +62,8 @@ struct Reading {
     Warnings* warnings;
 };
 
-// A value as it may be shown on a terminal: printable, and short.
-std::string shown(const char* value) {
-    std::string out;
-    for (const char* c = value; *c != '\0' && out.size() < 40; ++c) {
-        out.push_back(*c >= 32 && *c < 127 ? *c : '?');
-    }
-    return out;
-}
-
 void warnBad(Reading& r, const std::string& key, const char* value, const char* expected) {
-    r.warnings->push_back("bad value \"" + shown(value) + "\" for " + key + " (" + expected + "); the default is used");
+    r.warnings->push_back("bad value \"" + shownValue(value) + "\" for " + key + " (" + expected + "); the default is used");
 }
 
 // One name = value line of the file.
@@ -92,12 +90,49 @@ int takeLine(void* user, const char* section, const char* name, const char* valu
     } else if (s == "play" && n == "controllers") {
         if (!parseBool(value, o.controllers)) warnBad(r, key, value, "yes or no");
     } else {
-        r.warnings->push_back("unknown option " + shown(key.c_str()) + " is ignored");
+        r.warnings->push_back("unknown option " + shownValue(key) + " is ignored");
     }
     return 1;  // our own warnings say what was wrong; go on with the next line
 }
 
+// The text as the parser takes it: up to a NUL byte (the parser reads a C
+// string), each line longer than longestLine blanked with a warning, its
+// line ending kept so that the lines keep their numbers.
+std::string withLongLinesBlanked(std::string_view text, Warnings& warnings) {
+    text = text.substr(0, text.find('\0'));
+    std::string out;
+    out.reserve(text.size());
+    int number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        const bool lastLine = end == std::string_view::npos;
+        if (lastLine) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        ++number;
+        const std::size_t length = line.ends_with('\r') ? line.size() - 1 : line.size();
+        if (length > longestLine) {
+            warnings.push_back("line " + std::to_string(number) + " is longer than " + std::to_string(longestLine) +
+                               " characters; it is ignored");
+        } else {
+            out.append(line);
+        }
+        if (!lastLine) out.push_back('\n');
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string shownValue(std::string_view value) {
+    constexpr std::size_t longestShown = 40;
+    std::string out;
+    for (const char c : value) {
+        if (c == '\0' || out.size() >= longestShown) break;
+        out.push_back(c >= 32 && c < 127 ? c : '?');
+    }
+    return out;
+}
 
 bool parseBool(std::string_view text, bool& value) {
     for (const char* yes : {"yes", "true", "on", "1"}) {
@@ -142,8 +177,12 @@ bool parseVolume(std::string_view text, int& volume) {
 
 PortOptions parseOptionsText(std::string_view text, Warnings& warnings) {
     Reading r{PortOptions{}, &warnings};
-    const std::string copy(text.substr(0, std::min(text.size(), largestFileBytes)));
-    const int firstBadLine = parseIniText(copy, takeLine, &r);
+    if (text.size() > largestFileBytes) {
+        warnings.push_back("the options are longer than " + std::to_string(largestFileBytes) +
+                           " bytes; they are ignored and the defaults are used");
+        return r.options;
+    }
+    const int firstBadLine = parseIniText(withLongLinesBlanked(text, warnings), takeLine, &r);
     if (firstBadLine > 0) {
         warnings.push_back("line " + std::to_string(firstBadLine) +
                            " is no option line; such lines are ignored");
@@ -175,8 +214,45 @@ std::string optionsPath() {
     return base.empty() ? std::string() : base + "/piledrop/piledrop.ini";
 }
 
+namespace {
+
+// Under the options folder's lock (another copy of the game may be saving
+// the file): what a save cut short left, beside the file or where its link
+// leads, is cleared away, then work goes on while the lock is held.
+class OptionsFolderLock {
+public:
+    explicit OptionsFolderLock(const std::string& path) {
+        if (!host::lockFolder(host::folderOf(path), lock_)) return;
+        const std::string name = host::nameOf(path);
+        const std::string_view names[] = {name};
+        host::finishInterruptedReplacements(host::folderOf(path), names);
+    }
+    ~OptionsFolderLock() { host::unlockFolder(lock_); }
+    OptionsFolderLock(const OptionsFolderLock&) = delete;
+    OptionsFolderLock& operator=(const OptionsFolderLock&) = delete;
+
+private:
+    host::FolderLock lock_;
+};
+
+bool replaceOptionsFile(const std::string& path, const std::string& text, std::string& reason) {
+    const std::string folder = host::folderOf(path);
+    if (path.empty() || folder.empty()) {
+        reason = "no folder for the options file";
+        return false;
+    }
+    if (!host::makeFolders(folder, reason)) return false;
+    const OptionsFolderLock lock(path);
+    return host::replaceWhole(path, text, reason);
+}
+
+}  // namespace
+
 PortOptions loadOptions(const std::string& path, Warnings& warnings) {
     if (path.empty()) return {};
+    if (host::isFolder(host::folderOf(path))) {
+        const OptionsFolderLock clearedAway(path);  // what a save cut short left
+    }
     const host::WholeFile file = host::readWholeFile(path, largestFileBytes);
     switch (file.status) {
         case host::WholeFile::Status::read: break;
@@ -199,12 +275,29 @@ PortOptions loadOptions(const std::string& path, Warnings& warnings) {
 }
 
 bool saveOptions(const std::string& path, const PortOptions& options, std::string& reason) {
-    const std::string folder = host::folderOf(path);
-    if (path.empty() || folder.empty()) {
-        reason = "no folder for the options file";
-        return false;
+    return replaceOptionsFile(path, optionsText(options), reason);
+}
+
+bool saveChangedOptions(const std::string& path, const PortOptions& asRead, const PortOptions& changed,
+                        std::string& reason) {
+    const std::vector<OptionValue> values = changedValues(asRead, changed);
+    if (values.empty()) return true;
+    // The file as it is now: the player may have edited it while the game ran.
+    const host::WholeFile file = host::readWholeFile(path, largestFileBytes);
+    using Status = host::WholeFile::Status;
+    switch (file.status) {
+        case Status::missing: return saveOptions(path, changed, reason);
+        case Status::read: break;
+        case Status::notAFile: reason = path + " is no file; it is left as it is"; return false;
+        case Status::unreadable:
+            reason = "cannot read " + path + ": " + file.reason + "; it is left as it is";
+            return false;
+        case Status::tooLarge:
+            reason = path + " is larger than " + std::to_string(largestFileBytes) + " bytes; it is left as it is";
+            return false;
     }
-    return host::makeFolders(folder, reason) && host::replaceWhole(path, optionsText(options), reason);
+    const std::string text = withValues(file.bytes, values);
+    return text == file.bytes || replaceOptionsFile(path, text, reason);
 }
 
 }  // namespace portoptions

@@ -36,8 +36,15 @@ constexpr int farthestPosition = 65535;
 // by whoever prints them).
 using Warnings = std::vector<std::string>;
 
+// A value as it may be shown on a terminal: printable characters only
+// (others as "?", so that no text can send control sequences to it), and
+// at most 40 of them.
+std::string shownValue(std::string_view value);
+
 // The options of an INI text. A bad value keeps its default and adds one
-// warning; a line that is no INI, an unknown section or key adds one too.
+// warning; a line that is no INI, an unknown section or key adds one too. A
+// line longer than the parser takes whole, or a text longer than a file may
+// be, is ignored whole, with a warning.
 PortOptions parseOptionsText(std::string_view text, Warnings& warnings);
 // The INI text of a set of options (what saveOptions writes).
 std::string optionsText(const PortOptions& options);
@@ -62,5 +69,13 @@ PortOptions loadOptions(const std::string& path, Warnings& warnings);
 // folders are made as needed. False, with a reason, when it could not be
 // written.
 bool saveOptions(const std::string& path, const PortOptions& options, std::string& reason);
+// The values of changed that differ from asRead (what the game itself
+// changed) put into the file as it is now, and nothing else: the player's
+// comments, unknown keys and formatting stay (options_edit.h). A missing
+// file is written whole, as saveOptions writes it. A file that cannot be
+// read (or is too large, or no file) is never replaced, nor one that may not
+// be written (the safe writer's rules): false, with the reason.
+bool saveChangedOptions(const std::string& path, const PortOptions& asRead, const PortOptions& changed,
+                        std::string& reason);
 
 }  // namespace portoptions
