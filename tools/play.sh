@@ -5,6 +5,8 @@
 # keeps its scores and settings in the per-user game folder, wherever it is
 # started from.
 set -euo pipefail
+# Where the player was: a replay named on the command line is found from there.
+export PILEDROP_START_FOLDER="$PWD"
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 tools/install-deps.sh --play

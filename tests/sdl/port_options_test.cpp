@@ -231,6 +231,22 @@ TEST(PortOptions, FlagsAreShownWithoutControlBytes) {
     }
 }
 
+TEST(PortOptions, ARunIsRecordedOrAReplayWatched) {
+    PortOptions o;
+    Warnings w;
+    const CommandLine record = applyCommandLine({"--record", "game.pdr", "--fullscreen"}, o, w);
+    EXPECT_EQ(record.action, Action::play);
+    EXPECT_EQ(record.record, "game.pdr");
+    EXPECT_TRUE(record.replay.empty());
+    EXPECT_EQ(applyCommandLine({"--replay=last"}, o, w).replay, "last");
+    EXPECT_TRUE(w.empty());
+    // A replay watched is not recorded again.
+    const CommandLine both = applyCommandLine({"--record", "a.pdr", "--replay", "b.pdr"}, o, w);
+    EXPECT_EQ(both.replay, "b.pdr");
+    EXPECT_TRUE(both.record.empty());
+    EXPECT_EQ(w.size(), 1u);
+}
+
 TEST(PortOptions, HelpVersionAndUnknownFlags) {
     struct Case {
         std::vector<std::string> args;
@@ -254,7 +270,8 @@ TEST(PortOptions, HelpVersionAndUnknownFlags) {
     const std::string help = helpText(file);
     for (const std::string& flag : {std::string("--fullscreen"), std::string("--window WxH"),
                                     std::string("--scale fit"), std::string("--scale integer"),
-                                    std::string("--volume N"), std::string("--help"), std::string("--version"), file}) {
+                                    std::string("--volume N"), std::string("--record FILE"),
+                                    std::string("--replay FILE"), std::string("--help"), std::string("--version"), file}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(versionText(), "PILEDROP v1.0\n");

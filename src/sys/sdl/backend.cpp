@@ -16,6 +16,7 @@
 #include "pc/clock.h"
 #include "pc/frame_pacer.h"
 #include "pc/keyboard.h"
+#include "pc/replay.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 #include "sys/sdl/console/console_out.h"
@@ -24,6 +25,7 @@
 #include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/pause.h"
 #include "sys/sdl/real_time.h"
+#include "sys/sdl/replay/recorded_games.h"
 #include "sys/sdl/sound/audio_out.h"
 #include "sys/sdl/video/gpu_probe.h"
 #include "sys/sdl/video/window.h"
@@ -106,6 +108,15 @@ struct WindowMachine final : pacing::Machine {
 WindowMachine machine;
 pacing::FramePacer pacer(machine);
 
+// Watching a replay: how often the window looks at its events and picture
+// while the replay reads without waiting, and the longest rest at a time.
+constexpr uint64_t watchLookNs = ms;
+constexpr uint64_t watchRestNs = 50 * ms;
+struct Watched {
+    uint64_t lookedAtNs = 0;
+};
+Watched watched;
+
 }  // namespace
 
 }  // namespace sdlbackend
@@ -154,7 +165,16 @@ void videoModeChanged() {
 void presentFrame() { pacer.retrace(); }
 
 void speakerChanged() {
-    if (!speaker.log.empty()) queueSpeakerChange(speaker.log.back());
+    if (speaker.log.empty()) return;
+    SpeakerEvent change = speaker.log.back();
+    // A replay's tones are timed by its own clock, which the window keeps
+    // to its own at the replay's speed: they sound now, or not at all when
+    // the replay goes faster or a retrace at a time.
+    if (replayPlaying()) {
+        change.timeNs = gameNs();
+        if (!watchingAloud()) change.on = false;
+    }
+    queueSpeakerChange(change);
 }
 
 void consoleWrite(std::string_view text) { writeConsole(text); }
@@ -171,9 +191,28 @@ void keyWaitChanged() { updatePointer(); }
 
 bool displayPresent() { return videoAvailable(); }
 
-void replayTime(uint64_t) {}
+// The replayed run is shown as the game would be: frames as the retrace
+// rules allow, at the replay's own pace (or the player's).
+void replayTime(uint64_t ns) {
+    for (;;) {
+        // A replay of a busy run reads thousands of times a tick: the
+        // window looks at its events and its picture every so often.
+        const uint64_t now = realNs();
+        const bool look = now - watched.lookedAtNs >= watchLookNs;
+        if (look) {
+            watched.lookedAtNs = now;
+            machine.takeEvents();
+            pacer.showIfAllowed();
+        }
+        const uint64_t wait = watchingWaitFor(ns);
+        if (wait == 0) return;
+        machine.rest(gameNs() + std::min(wait, watchRestNs));
+        watched.lookedAtNs = 0;
+    }
+}
 
 void terminate(int status) {
+    finishRecordedGames(status);
     endGpuProbe();
     closeAudio();
     finishConsole(status);

@@ -12,6 +12,7 @@
 #include "sys/sdl/input/window_events.h"
 #include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/quiet_stderr.h"
+#include "sys/sdl/replay/recorded_games.h"
 #include "sys/sdl/sound/audio_out.h"
 #include "sys/sdl/video/gpu_probe.h"
 
@@ -71,5 +72,6 @@ int main(int argc, char** argv) {
     sdlbackend::startControllers();
     if (!sdlbackend::options.controllers) sdlbackend::setControllersEnabled(false);
     sdlbackend::openAudio();
+    sdlbackend::startRecordedGames();
     programMain();
 }

@@ -13,12 +13,14 @@
 #include "pc/key_wait.h"
 #include "pc/keyboard.h"
 #include "pc/quit_request.h"
+#include "pc/replay.h"
 #include "sys/sdl/input/controllers.h"
 #include "sys/sdl/input/key_events.h"
 #include "sys/sdl/input/window_event_watch.h"
 #include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/pause.h"
 #include "sys/sdl/real_time.h"
+#include "sys/sdl/replay/recorded_games.h"
 #include "sys/sdl/video/screenshot.h"
 #include "sys/sdl/video/window.h"
 
@@ -51,6 +53,11 @@ bool windowSystemToAsk() {
 }
 
 void keyEvent(const SDL_Event& e) {
+    // Watching a replay, the keys are the player's controls.
+    if (replayPlaying()) {
+        watchingKeyEvent(e);
+        return;
+    }
     switch (feedKeyEvent(keys, e, realNs())) {
         case WindowKey::fullScreen: toggleFullscreen(); break;
         case WindowKey::screenshot: saveScreenshot(); break;

@@ -20,7 +20,9 @@ Flag split(const std::string& argument) {
     return {argument.substr(0, equals), argument.substr(equals + 1), true};
 }
 
-bool takesValue(const std::string& name) { return name == "--window" || name == "--scale" || name == "--volume"; }
+bool takesValue(const std::string& name) {
+    return name == "--window" || name == "--scale" || name == "--volume" || name == "--record" || name == "--replay";
+}
 
 }  // namespace
 
@@ -59,11 +61,17 @@ CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOpti
         } else if (flag.name == "--volume") {
             if (parseVolume(flag.value, options.volume)) line.set.volume = true;
             else warnings.push_back(bad + " (0 to 100); it is ignored");
+        } else if (flag.name == "--record" || flag.name == "--replay") {
+            (flag.name == "--record" ? line.record : line.replay) = flag.value;
         } else {
             line.action = Action::badUsage;
             line.badArgument = shownValue(arguments[i]);
             return line;
         }
+    }
+    if (!line.record.empty() && !line.replay.empty()) {
+        warnings.push_back("--record is ignored: a replay watched is not recorded again");
+        line.record.clear();
     }
     return line;
 }
@@ -78,6 +86,10 @@ std::string helpText(const std::string& optionsFile) {
            "  --scale fit        show the picture as large as fits, at 4:3 (the default)\n"
            "  --scale integer    show it only at whole multiples, with black borders\n"
            "  --volume N         sound level, 0 (silent) to 100 (the default)\n"
+           "  --record FILE      keep this run in FILE, a replay (the last game played is\n"
+           "                     always kept as \"last\" in the game's folder)\n"
+           "  --replay FILE      watch the run kept in FILE: Space pauses, Right steps a\n"
+           "                     retrace, 1 2 4 8 set the speed, Esc stops\n"
            "  --help             show this help and leave\n"
            "  --version          show the version and leave\n"
            "\n"

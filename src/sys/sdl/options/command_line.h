@@ -19,6 +19,8 @@ struct CommandLine {
     Action action = Action::play;
     Overrides set;
     std::string badArgument;  // the argument no flag knows (badUsage), as it may be shown
+    std::string record;       // --record FILE: the run kept there
+    std::string replay;       // --replay FILE: that run watched instead of playing
 };
 
 // Applies the flags to options (read from the file before). A bad value

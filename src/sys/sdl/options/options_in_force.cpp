@@ -12,6 +12,7 @@
 namespace sdlbackend {
 
 portoptions::PortOptions options;
+ReplayChoice replayChoice;
 
 namespace {
 
@@ -50,6 +51,7 @@ void readOptions(int argc, char** argv) {
             std::exit(2);
         case portoptions::Action::play: break;
     }
+    replayChoice = {line.record, line.replay};
     warn(warnings);
 }
 

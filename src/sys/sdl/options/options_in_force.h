@@ -2,11 +2,19 @@
 // command line over it; what the player changed of the window goes back into
 // the file at the end.
 #pragma once
+#include <string>
+
 #include "sys/sdl/options/port_options.h"
 
 namespace sdlbackend {
 
 extern portoptions::PortOptions options;
+// The run recorded to a file of the player's choosing, or a replay watched.
+struct ReplayChoice {
+    std::string record;
+    std::string watch;
+};
+extern ReplayChoice replayChoice;
 // May end the program (--help, --version, a flag it does not know).
 void readOptions(int argc, char** argv);
 

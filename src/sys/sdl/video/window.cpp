@@ -46,6 +46,7 @@ struct WindowState {
     bool textShown = false;  // the window shows the text screen
     WindowPlace windowed;  // size and place out of full screen
     bool pointerHidden = false;
+    std::string title = windowTitle;
 };
 WindowState w;
 
@@ -119,7 +120,7 @@ void openWindow() {
     if (width <= 0 || height <= 0) firstWindowSize(width, height);
     const int x = options.placed ? options.windowX : SDL_WINDOWPOS_CENTERED;
     const int y = options.placed ? options.windowY : SDL_WINDOWPOS_CENTERED;
-    w.window = SDL_CreateWindow(windowTitle, x, y, width, height,
+    w.window = SDL_CreateWindow(w.title.c_str(), x, y, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                     (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (w.window == nullptr) {
@@ -163,6 +164,11 @@ void updatePointer() {
     if (hide == w.pointerHidden) return;
     w.pointerHidden = hide;
     SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void setWindowSubtitle(const std::string& subtitle) {
+    w.title = subtitle.empty() ? std::string(windowTitle) : std::string(windowTitle) + " - " + subtitle;
+    if (w.window != nullptr) SDL_SetWindowTitle(w.window, w.title.c_str());
 }
 
 bool frameDiffers() {

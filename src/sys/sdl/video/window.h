@@ -2,6 +2,7 @@
 // log, it shows the text screen or the graphics mode until the program ends.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace sdlbackend {
 
@@ -24,5 +25,8 @@ uint64_t textCursorDueNs();
 bool windowHidden();  // minimised, or hidden from the desktop
 // The mouse pointer hidden in full screen and during play.
 void updatePointer();
+// The window's title: the game's, and after it what the window does
+// besides ("" for nothing).
+void setWindowSubtitle(const std::string& subtitle);
 
 }  // namespace sdlbackend

@@ -1,0 +1,62 @@
+// The pace of a replay in the window: at its own speed and faster, held
+// while paused, let on a retrace at a time, and never racing to catch up.
+#include <gtest/gtest.h>
+
+#include "pc/clock.h"
+#include "sys/sdl/replay/playback_pace.h"
+
+namespace {
+
+constexpr uint64_t ms = 1'000'000;
+
+TEST(PlaybackPace, KeepsTheReplayedClockToTheWindowsAtTheChosenSpeed) {
+    PlaybackPace p;
+    EXPECT_EQ(p.waitFor(5 * ms, 1000 * ms), 0u);         // the first moment is shown at once
+    EXPECT_EQ(p.waitFor(105 * ms, 1000 * ms), 100 * ms);  // then at its own pace
+    EXPECT_EQ(p.waitFor(105 * ms, 1100 * ms), 0u);
+    EXPECT_EQ(p.waitFor(50 * ms, 1100 * ms), 0u);         // a moment already shown
+    p.setSpeed(4, 1100 * ms);
+    EXPECT_EQ(p.waitFor(505 * ms, 1100 * ms), 100 * ms);
+    p.slower(1100 * ms);
+    EXPECT_EQ(p.speed(), 2u);
+    p.faster(1100 * ms);
+    p.faster(1100 * ms);
+    p.faster(1100 * ms);  // 8x is the fastest
+    EXPECT_EQ(p.speed(), 8u);
+    p.setSpeed(3, 1100 * ms);  // not one of the speeds
+    EXPECT_EQ(p.speed(), 8u);
+    EXPECT_FALSE(p.asPlayed());
+}
+
+TEST(PlaybackPace, APauseHoldsTheRunAndAStepLetsItOnOneRetrace) {
+    PlaybackPace p;
+    p.waitFor(frameStartNs(10), 0);
+    p.togglePause(0);
+    EXPECT_TRUE(p.paused());
+    EXPECT_EQ(p.waitFor(frameStartNs(10) + 1, 5000 * ms), PlaybackPace::never);
+    p.step(5000 * ms);
+    EXPECT_EQ(p.waitFor(frameStartNs(11), 5000 * ms), 0u);
+    EXPECT_EQ(p.waitFor(frameStartNs(11) + 1, 5000 * ms), PlaybackPace::never);
+    p.step(5000 * ms);
+    p.step(5000 * ms);  // two steps before the run moved: two retraces
+    EXPECT_EQ(p.waitFor(frameStartNs(13), 5000 * ms), 0u);
+    EXPECT_EQ(p.waitFor(frameStartNs(13) + 1, 5000 * ms), PlaybackPace::never);
+    // Going on: from where it stood, at its own pace again.
+    p.togglePause(6000 * ms);
+    EXPECT_TRUE(p.asPlayed());
+    EXPECT_EQ(p.waitFor(frameStartNs(13) + 20 * ms, 6000 * ms), 20 * ms);
+}
+
+TEST(PlaybackPace, AReplayThatFellBehindGoesOnFromWhereItStands) {
+    PlaybackPace p;
+    p.waitFor(0, 0);
+    // The machine was busy for a second: the run is shown on from there,
+    // not hurried through the second it missed.
+    EXPECT_EQ(p.waitFor(10 * ms, 1000 * ms), 0u);
+    EXPECT_EQ(p.waitFor(30 * ms, 1000 * ms), 20 * ms);
+    // A little behind, it catches up.
+    EXPECT_EQ(p.waitFor(40 * ms, 1050 * ms), 0u);
+    EXPECT_EQ(p.waitFor(60 * ms, 1050 * ms), 0u);
+}
+
+}  // namespace

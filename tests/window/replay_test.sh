@@ -1,0 +1,141 @@
+#!/bin/sh
+# Recorded games in the window under Xvfb. A game played in the window to
+# the top ten and ended by SIGTERM in the name entry is kept as "last"; the
+# simulator plays it back to the same end, with the same saved files, and
+# so does the window at 8x. A game recorded by the simulator plays back in
+# the window to its recorded end; Esc stops a replay; a replay never
+# touches the files of the folder it is watched in.
+#
+# usage: replay_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
+# Exit status 77: skipped (no Xvfb, xdotool, xwd or ImageMagick).
+set -u
+
+game=$1
+sim=$2
+bin=$(dirname "$sim")
+
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool xwd convert compare gzip od
+new_session replay
+
+# Scores of 0 from fifth place down: a game that clears no row reaches the list.
+i=1
+while [ $i -le 10 ]; do
+    line="Low Scorer $i"
+    while [ ${#line} -lt 28 ]; do line="$line."; done
+    printf '%s\r\r' "$line"
+    i=$((i + 1))
+done >"$run/game/PILEDROP.HI1"
+printf '$...........................\r\r' >>"$run/game/PILEDROP.HI1"
+printf '\050\0\0\0\036\0\0\0\024\0\0\0\012\0\0\0' >"$run/game/PILEDROP.HI2"
+head -c 24 /dev/zero >>"$run/game/PILEDROP.HI2"
+printf '\007\0\0\0' >>"$run/game/PILEDROP.HI2"
+
+to_menu='wait 400
+key Enter
+wait 100'
+to_entry="$to_menu
+key Enter
+wait 200
+$(i=0; while [ $i -lt 10 ]; do printf 'key Space\nwait 40\n'; i=$((i + 1)); done)
+idle
+key Enter
+idle"
+simulate title 'wait 400'
+simulate menu "$to_menu"
+simulate play "$to_menu
+key Enter
+wait 200"
+simulate entry "$to_entry"
+panel=100x130+0+0
+
+start_screen 1024x768x24
+export SDL_AUDIODRIVER=dummy
+
+# Watches REPLAY from FOLDER at 8x; sets $status.
+watch() {
+    (cd "$2" && exec "$game" --replay "$1" >"$run/watch.txt" 2>"$run/err.txt" </dev/null) &
+    gpid=$!
+    watching_window
+    xdotool key 8
+    end_status
+}
+watching_window() {
+    give_time 20
+    until win=$(xdotool search --name "^PILEDROP v1.0 - replay" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
+        in_time || fail "no window watching the replay"
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it showed the replay: $(cat "$run/err.txt")"
+        sleep 0.05
+    done
+    focus_game
+}
+
+# A game in the window, to the top ten, ended by SIGTERM in the name entry.
+start_game
+wait_for_window
+focus_game
+wait_for_screen "the title" "$run/title.png"
+leave_screen Return "$run/title.png"
+wait_for_screen "the menu" "$run/menu.png"
+leave_screen Return "$run/menu.png"
+wait_for_screen "a new game" "$run/play.png" "$panel"
+give_time 60
+until shows "$run/entry.png"; do
+    in_time || fail "the game did not reach the name entry (difference $seen)"
+    xdotool key space
+    sleep 0.3
+done
+xdotool type --delay 100 "Ab"
+sleep 0.5
+kill -TERM "$gpid"
+end_status
+[ "$status" -eq 0 ] || fail "SIGTERM in the name entry ended the game with status $status, not 0"
+[ -f "$run/game/last" ] || fail "the game played was not kept as last"
+echo "the game played in the window is kept as last ($(wc -c <"$run/game/last") bytes)"
+
+# The simulator plays it to the same end, and saves what the window saved.
+mkdir "$run/sim"
+"$sim" --replay "$run/game/last" --dir "$run/sim" --data "$bin" >"$run/report.txt" 2>"$run/err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "the simulator's playback of last ended with status $status: $(cat "$run/report.txt" "$run/err.txt")"
+grep -q "^recorded on: window," "$run/report.txt" || fail "the replay does not say it was recorded in the window"
+grep -q "^result: as recorded, exit status 0$" "$run/report.txt" || fail "the simulator's playback: $(cat "$run/report.txt")"
+for f in PILEDROP.HI1 PILEDROP.HI2; do
+    size=$(wc -c <"$run/game/$f")
+    crc=$(gzip -c "$run/game/$f" | tail -c 8 | od -An -tx4 -N4 | tr -d ' ')
+    grep -q "^saved: $f $size $crc$" "$run/report.txt" || fail "$f as saved in the window ($size bytes, $crc) is not what the playback saved: $(cat "$run/report.txt")"
+done
+[ -z "$(ls "$run/sim")" ] || fail "the playback wrote into its folder: $(ls "$run/sim")"
+echo "the simulator plays it back as recorded, saving the same files"
+
+# The window plays it back too, at 8x, in a folder whose files it leaves alone.
+mkdir "$run/watch"
+echo "the player's own" >"$run/watch/PILEDROP.HI1"
+watch "$run/game/last" "$run/watch"
+[ "$status" -eq 0 ] || fail "the window's playback of last ended with status $status: $(cat "$run/err.txt")"
+grep -q "played to its end as recorded" "$run/watch.txt" || fail "the window's playback did not say it ended as recorded"
+[ "$(ls "$run/watch")" = "PILEDROP.HI1" ] && [ "$(cat "$run/watch/PILEDROP.HI1")" = "the player's own" ] ||
+    fail "the window's playback touched the files of its folder"
+echo "the window plays it back as recorded, at 8x, touching nothing"
+
+# A game the simulator recorded plays in the window to its end.
+mkdir "$run/simgame"
+printf 'wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\nkey Space\nwait 70\nkey Space\nwait 70\nkey K\nwait 70\nkey Esc\nwait 100\nkey Down x4\nwait 20\nkey Enter\nwait 20\nkey Y\n' >"$run/sim.script"
+"$sim" --script "$run/sim.script" --dir "$run/simgame" --data "$bin" --clock 4000 --record "$run/sim.pdr" >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the simulator's recorded run ended with status $status"
+watch "$run/sim.pdr" "$run/watch"
+[ "$status" -eq 0 ] || fail "the window's playback of the simulator's run ended with status $status: $(cat "$run/err.txt")"
+grep -q "played to its end as recorded" "$run/watch.txt" || fail "the window's playback of the simulator's run did not end as recorded"
+echo "a game the simulator recorded plays back in the window as recorded"
+
+# Esc stops watching at once.
+(cd "$run/watch" && exec "$game" --replay "$run/sim.pdr" >"$run/watch.txt" 2>"$run/err.txt" </dev/null) &
+gpid=$!
+watching_window
+xdotool key Escape
+end_status
+[ "$status" -eq 0 ] || fail "Esc ended the watching with status $status"
+grep -q "played to its end" "$run/watch.txt" && fail "Esc did not stop the replay before its end"
+echo "Esc stops a replay"
+echo "PASS"
