@@ -34,30 +34,35 @@ cache="${PILEDROP_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/piledrop-window
 deps="$cache/deps-$stamp"
 mkdir -p build-windows "$cache"
 
+# Built in the folder they are used from (their pkg-config and CMake files
+# name it), and marked complete only at the end: a build cut short is
+# started anew. One build at a time per machine: another run waits for it.
 build_deps() {
-    local work="$deps.part"
-    rm -rf "$work"
-    mkdir -p "$work/src" "$work/lists/partial"
+    rm -rf "$deps"
+    mkdir -p "$deps/src" "$deps/lists/partial"
     # A list of the source packages of the archive the system's own packages
     # come from, used for this download only: the system's lists stay as
     # they are.
-    local list="$work/deb-src.sources"
+    local list="$deps/deb-src.sources"
     sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
         sed 's/^Types: .*/Types: deb-src/' >"$list"
     [ -s "$list" ] || grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$list"
-    local apt=(-o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- -o Dir::State::Lists="$work/lists"
+    local apt=(-o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- -o Dir::State::Lists="$deps/lists"
                -o APT::Sandbox::User=root -o Debug::NoLocking=1)
     apt-get "${apt[@]}" update -qq
-    (cd "$work/src" && apt-get "${apt[@]}" source -qq "${sources[@]}")
-    cmake -DSOURCES="$work/src" -DBUILD="$work/build" -DPREFIX="$work/prefix" -DJOBS="$jobs" \
+    (cd "$deps/src" && apt-get "${apt[@]}" source -qq "${sources[@]}")
+    cmake -DSOURCES="$deps/src" -DBUILD="$deps/build" -DPREFIX="$deps/prefix" -DJOBS="$jobs" \
         -DTOOLCHAIN="$root/cmake/mingw-w64-toolchain.cmake" -P tools/windows-deps.cmake
-    rm -rf "$work/src" "$work/build" "$work/lists"
-    mv "$work" "$deps"
+    rm -rf "$deps/src" "$deps/build" "$deps/lists"
+    : >"$deps/complete"
 }
-if [ ! -f "$deps/prefix/lib/libSDL2.a" ]; then
+exec 9>"$cache/.lock"
+flock 9
+if [ ! -f "$deps/complete" ]; then
     echo "Building SDL2, libpng and GoogleTest for Windows into $deps"
     build_deps
 fi
+flock -u 9
 ln -sfn "$deps" build-windows/deps
 [ "$deps_only" = 1 ] && exit 0
 

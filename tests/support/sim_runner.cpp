@@ -1,27 +1,35 @@
 #include "sim_runner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 std::string simPath() { return PILEDROP_SIM_PATH; }
 std::string dataDir() { return PILEDROP_DATA_DIR; }
 std::string scriptsDir() { return PILEDROP_SCRIPTS_DIR; }
 
+// A new folder of the test's own under the system's temporary folder:
+// made, not found, so that no other run shares it.
 std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "piledrop-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
+    static std::mt19937 pick{std::random_device{}()};
+    constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "piledrop-test-";
+        for (int i = 0; i < 6; ++i) name += letters[pick() % (sizeof letters - 1)];
+        std::error_code error;
+        if (std::filesystem::create_directory(temporary / name, error)) {
+            std::filesystem::permissions(temporary / name, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+            return (temporary / name).string();
+        }
+        if (error) return {};
+    }
+    return {};
 }
 
 ScratchDir::~ScratchDir() {
@@ -48,8 +56,8 @@ namespace {
 // Starts piledrop-sim on script (a file, or "-" for standard input) in
 // runDir, its output going to files in scratch; the data folder is the
 // built one unless args name another.
-pid_t spawnSim(const std::string& script, const std::string& runDir, const std::string& scratch,
-               std::vector<std::string> args, int scriptInput) {
+ChildProcess startSim(const std::string& script, const std::string& runDir, const std::string& scratch,
+                      std::vector<std::string> args, bool scriptInput) {
     std::vector<std::string> argv{simPath(), "--dir", runDir};
     if (!script.empty()) argv.insert(argv.begin() + 1, {"--script", script});
     bool hasData = false;
@@ -59,36 +67,30 @@ pid_t spawnSim(const std::string& script, const std::string& runDir, const std::
         argv.push_back(dataDir());
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
+    ChildProcess child;
+    startChild(argv, scratch + "/stdout", scratch + "/stderr", scriptInput, child);
+    return child;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (scriptInput >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, scriptInput, 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+// A finished run's folder, removed. Under Wine the system lets go of the
+// run's current folder a moment after the run has ended: until then the
+// folder cannot be removed.
+void removeRunFolder(const std::string& folder) {
+    std::error_code error;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        std::filesystem::remove_all(folder, error);
+        if (!error) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    posix_spawn_file_actions_addopen(&actions, 1, (scratch + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (scratch + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 // Waits for the run to end; its results, and its scratch folder removed.
-SimResult collect(pid_t pid, const std::string& scratch) {
+SimResult collect(ChildProcess& child, const std::string& scratch) {
     SimResult result;
-    if (pid != 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    result.status = waitForChild(child);
     result.out = readFile(scratch + "/stdout");
     result.err = readFile(scratch + "/stderr");
-    std::filesystem::remove_all(scratch);
+    removeRunFolder(scratch);
     return result;
 }
 
@@ -99,8 +101,8 @@ SimResult runSim(const std::string& script, std::vector<std::string> args, const
     const std::string runDir = dir.empty() ? scratch + "/run" : dir;
     std::filesystem::create_directories(runDir);
     writeFile(scratch + "/script.txt", script);
-    const pid_t pid = spawnSim(scratch + "/script.txt", runDir, scratch, std::move(args), -1);
-    return collect(pid, scratch);
+    ChildProcess child = startSim(scratch + "/script.txt", runDir, scratch, std::move(args), false);
+    return collect(child, scratch);
 }
 
 SimResult runReplay(const std::string& replay, std::vector<std::string> args, const std::string& dir) {
@@ -108,38 +110,23 @@ SimResult runReplay(const std::string& replay, std::vector<std::string> args, co
     const std::string runDir = dir.empty() ? scratch + "/run" : dir;
     std::filesystem::create_directories(runDir);
     args.insert(args.begin(), {"--replay", replay});
-    const pid_t pid = spawnSim("", runDir, scratch, std::move(args), -1);
-    return collect(pid, scratch);
+    ChildProcess child = startSim("", runDir, scratch, std::move(args), false);
+    return collect(child, scratch);
 }
 
 SimProcess::SimProcess(std::vector<std::string> args, const std::string& dir) : scratch_(makeTempDir()) {
-    int ends[2] = {-1, -1};
-    if (::pipe(ends) != 0) return;
-    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-    pid_ = spawnSim("-", dir, scratch_, std::move(args), ends[0]);
-    ::close(ends[0]);
-    script_ = ends[1];
+    child_ = startSim("-", dir, scratch_, std::move(args), true);
 }
 
 SimProcess::~SimProcess() {
-    if (script_ >= 0 || pid_ != 0) finish();
+    if (!finished_) finish();
 }
 
-void SimProcess::send(const std::string& lines) {
-    std::size_t done = 0;
-    while (script_ >= 0 && done < lines.size()) {
-        const ssize_t n = ::write(script_, lines.data() + done, lines.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-}
+void SimProcess::send(const std::string& lines) { writeToChild(child_, lines); }
 
 SimResult SimProcess::finish() {
-    if (script_ >= 0) ::close(script_);
-    script_ = -1;
-    const SimResult result = collect(pid_, scratch_);
-    pid_ = 0;
-    return result;
+    finished_ = true;
+    return collect(child_, scratch_);
 }
 
 bool waitForFile(const std::string& path) {

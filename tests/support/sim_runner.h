@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 struct SimResult {
     int status = -1;
     std::string out;  // standard output, byte for byte
@@ -30,8 +32,8 @@ public:
 
 private:
     std::string scratch_;
-    int script_ = -1;
-    int pid_ = 0;
+    ChildProcess child_;
+    bool finished_ = false;
 };
 
 // Waits (up to half a minute of real time) for a file to appear.

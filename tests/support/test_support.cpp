@@ -1,7 +1,5 @@
 #include "test_support.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "pc/clock.h"
@@ -25,7 +23,9 @@ void ProgramTest::TearDown() { resetProgram(); }
 void TempDirTest::SetUp() {
     ProgramTest::SetUp();
     dir_ = makeTempDir();
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    std::error_code error;
+    std::filesystem::current_path(dir_, error);
+    ASSERT_FALSE(error) << dir_ << ": " << error.message();
 }
 
 void TempDirTest::TearDown() {

@@ -1,8 +1,9 @@
 // Reading files from outside the game: only regular files, opened without
 // waiting, whole files up to a size limit.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,7 @@ protected:
 }  // namespace
 
 // A pipe nobody writes to, a device without end: looked at, never read,
-// never waited for.
+// never waited for (Windows' pipes and devices: windows/host_windows_test).
 TEST_F(FileReading, OnlyRegularFilesAreOpened) {
     using Status = host::WholeFile::Status;
     struct Case {
@@ -39,12 +40,14 @@ TEST_F(FileReading, OnlyRegularFilesAreOpened) {
         {"nothing", [](const std::string&) {}, host::OpenResult::missing, Status::missing},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, host::OpenResult::notAFile,
          Status::notAFile},
+#ifndef _WIN32
         {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, host::OpenResult::notAFile,
          Status::notAFile},
         {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
          host::OpenResult::notAFile, Status::notAFile},
         {"a loop of links", [](const std::string& p) { fs::create_symlink(p, p); }, host::OpenResult::unreadable,
          Status::unreadable},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -1,7 +1,9 @@
 // The player's folders as the desktop names them, and folders made on the
 // way to a file.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,9 @@
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// The desktop's variables and its user-dirs.dirs; Windows gives its folders
+// by the known-folder API instead (windows/host_windows_test).
 namespace {
 
 // An environment variable set (or unset) for the while, as it was after.
@@ -61,6 +66,8 @@ TEST(UserFolders, FollowTheDesktopsVariables) {
     }
 }
 
+#endif
+
 TEST(UserFolders, PicturesFolderOfAUserDirsText) {
     struct Case {
         const char* text;
@@ -80,6 +87,7 @@ TEST(UserFolders, PicturesFolderOfAUserDirsText) {
     for (const Case& c : cases) EXPECT_EQ(host::picturesFolderOf(c.text, "/players/ada"), c.expected) << c.text;
 }
 
+#ifndef _WIN32
 // user-dirs.dirs is the desktop's file: a pipe or a device in its place
 // neither hangs nor is read without end; it gives no pictures folder.
 TEST(UserFolders, PicturesFolderIsReadFromARegularUserDirsOnly) {
@@ -102,6 +110,7 @@ TEST(UserFolders, PicturesFolderIsReadFromARegularUserDirsOnly) {
     fs::create_symlink("/dev/zero", userDirs);
     EXPECT_EQ(host::picturesFolder(), "");
 }
+#endif
 
 TEST(Paths, MissingFoldersAreMadeForThePlayerOnly) {
     const ScratchDir scratch;
@@ -109,7 +118,9 @@ TEST(Paths, MissingFoldersAreMadeForThePlayerOnly) {
     std::string reason;
     ASSERT_TRUE(host::makeFolders(deep, reason)) << reason;
     EXPECT_TRUE(host::isFolder(deep));
+#ifndef _WIN32
     EXPECT_EQ(fs::status(scratch.path() + "/a").permissions(), fs::perms::owner_all);
+#endif
     EXPECT_TRUE(host::makeFolders(deep, reason)) << "folders already there are fine";
     writeFile(scratch.path() + "/file", "x");
     EXPECT_FALSE(host::makeFolders(scratch.path() + "/file/below", reason));

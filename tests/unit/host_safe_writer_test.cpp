@@ -2,9 +2,11 @@
 // mode and owner, is written through its links, is never replaced when it
 // may not be, and leaves nothing behind.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -26,7 +28,9 @@ protected:
     std::string at(const std::string& name) const { return dir + "/" + name; }
 };
 
+#ifndef _WIN32
 unsigned modeOf(const std::string& path) { return static_cast<unsigned>(fs::status(path).permissions()); }
+#endif
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -74,6 +78,10 @@ TEST_F(SafeWriter, TheNewFileTakesThePlaceOnlyWhenItIsWholeOnTheDisk) {
     }
 }
 
+// Modes, owners, links and the largest file a process may write are POSIX
+// things; Windows' attributes and its files held open by others are in
+// windows/host_windows_test.
+#ifndef _WIN32
 TEST_F(SafeWriter, AReplacedFileKeepsItsModeAndANewOneTakesTheUmask) {
     for (const mode_t mode : {0600, 0640, 0664, 0200, 04755}) {
         SCOPED_TRACE(mode);
@@ -183,6 +191,7 @@ TEST_F(SafeWriter, ALinkIsFollowedOnlyWhenThePlayerOrTheFoldersOwnerMadeIt) {
         fs::remove_all(shared);
     }
 }
+#endif
 
 // Refused before anything is written: the target stays as it was, nothing
 // is left beside it, and the reason names it.
@@ -192,12 +201,15 @@ TEST_F(SafeWriter, WhatMayNotBeReplacedIsLeftAlone) {
         std::function<void(const std::string&)> make;
     };
     const Case cases[] = {
+        // On Windows, the read-only attribute.
         {"no write permission for its owner",
          [](const std::string& p) { writeFile(p, "old"), ::chmod(p.c_str(), 0444); }},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+#ifndef _WIN32
         {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
         {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
         {"a loop of links", [](const std::string& p) { fs::create_symlink(p, p); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -212,10 +224,12 @@ TEST_F(SafeWriter, WhatMayNotBeReplacedIsLeftAlone) {
             EXPECT_EQ(readFile(path), "old");
         }
         EXPECT_EQ(namesIn(dir), std::vector<std::string>{"target"});
+        ::chmod(path.c_str(), 0755);
         fs::remove_all(path);
     }
 }
 
+#ifndef _WIN32
 // A write cut short by a full disk (here: the largest file this process may
 // write) is a failure, never a cut file in place of the old one.
 TEST_F(SafeWriter, AShortWriteFailsAndLeavesTheOldFile) {
@@ -233,6 +247,7 @@ TEST_F(SafeWriter, AShortWriteFailsAndLeavesTheOldFile) {
     EXPECT_EQ(readFile(at("saved.dat")), "old");
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"saved.dat"});
 }
+#endif
 
 // Replacements cut short by a kill leave their temporary files; those of the
 // named files, and only those, are removed.
@@ -283,6 +298,7 @@ TEST_F(SafeWriter, OnlyAGenuineNoteOfASetIsCompleted) {
         EXPECT_EQ(readFile(at("A")), "new A");
         EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"A", "B"}));
     }
+#ifndef _WIN32
     // A link in the temporary file's place is never moved in.
     writeFile(at("B"), "old B");
     fs::create_symlink(at("A"), at(".B.def456"));
@@ -290,4 +306,5 @@ TEST_F(SafeWriter, OnlyAGenuineNoteOfASetIsCompleted) {
     host::finishInterruptedReplacements(dir, names);
     EXPECT_EQ(readFile(at("B")), "old B");
     EXPECT_FALSE(fs::is_symlink(at("B")));
+#endif
 }

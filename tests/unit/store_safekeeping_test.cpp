@@ -1,10 +1,12 @@
 // The player's saved files are never lost or garbled: files that may not be
 // written, links, modes, files that cannot be read, pipes, what interrupted
 // saves leave behind, and two copies of the game saving in one folder.
+#include <sys/stat.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#ifndef _WIN32
 #include "kill_points.h"
+#endif
 #include "pc/fatal_error.h"
 #include "pc/files.h"
 #include "sys/null/headless.h"
@@ -82,6 +86,7 @@ std::vector<std::string> leftoversIn(const std::string& dir) {
     return names;
 }
 
+#ifndef _WIN32
 // Runs body as a user whom the files' permissions bind: root reads and
 // writes whatever the permissions say, so a test run as root takes the
 // identity of "nobody" for the while.
@@ -97,9 +102,11 @@ void asPlainUser(Body body) {
         ASSERT_EQ(::seteuid(0), 0);
     }
 }
+#endif
 
 }  // namespace
 
+#ifndef _WIN32
 // A link that another user planted in a shared game folder (mode 1777)
 // is never saved through: the save's numbered error, the link and the file
 // it points to left as they were.
@@ -117,8 +124,10 @@ TEST_F(Safekeeping, ALinkPlantedByAnotherUserIsNotSavedThrough) {
     EXPECT_TRUE(temporariesIn(".").empty());
     EXPECT_TRUE(temporariesIn("private").empty());
 }
+#endif
 
-// A file its owner may not write is never replaced, whoever runs the game:
+// A file its owner may not write (on Windows: one with the read-only
+// attribute) is never replaced, whoever runs the game:
 // the save fails with the file's error and leaves it as it was.
 TEST_F(Safekeeping, AProtectedFileIsNeverReplaced) {
     for (const Saver& s : savers()) {
@@ -139,6 +148,10 @@ TEST_F(Safekeeping, AProtectedFileIsNeverReplaced) {
     }
 }
 
+// Links, modes, the permission to read and the folder's lock are POSIX
+// things; Windows' own counterparts (files held open by others, the lock
+// another copy holds) are in windows/store_windows_test.
+#ifndef _WIN32
 // A symbolic link is written through: the file it leads to gets the new
 // bytes (its temporary file made beside it), and the link stays.
 TEST_F(Safekeeping, ALinkedFileIsSavedThroughItsLink) {
@@ -239,6 +252,8 @@ TEST_F(Safekeeping, AFileThatCannotBeOpenedIsAnErrorNotMissing) {
     }
 }
 
+#endif
+
 // A pipe, a folder or a device under a file's name is no file: loading it
 // neither waits for ever nor reads it; it counts as missing, and nothing is
 // saved over it.
@@ -248,9 +263,11 @@ TEST_F(Safekeeping, WhatIsNoRegularFileCountsAsMissing) {
         std::function<void(const char*)> make;
     };
     const Case cases[] = {
-        {"a named pipe", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0644), 0); }},
         {"a folder", [](const char* name) { fs::create_directory(name); }},
+#ifndef _WIN32
+        {"a named pipe", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0644), 0); }},
         {"a link to a device", [](const char* name) { fs::create_symlink("/dev/zero", name); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -281,10 +298,12 @@ TEST_F(Safekeeping, UnfinishedSavesAreClearedAwayAtStartAndAtSaves) {
     };
     for (const std::string& name : others) writeFile(name, "not ours");
     fs::create_directory(".PILEDROP.HI2.folder");
-    fs::create_symlink("PILEDROP.HI1", ".PILEDROP.CFG.linked");
     std::vector<std::string> kept = others;
-    kept.push_back(".PILEDROP.CFG.linked");
     kept.push_back(".PILEDROP.HI2.folder");
+#ifndef _WIN32
+    fs::create_symlink("PILEDROP.HI1", ".PILEDROP.CFG.linked");
+    kept.push_back(".PILEDROP.CFG.linked");
+#endif
     std::sort(kept.begin(), kept.end());
 
     plant();
@@ -298,6 +317,7 @@ TEST_F(Safekeeping, UnfinishedSavesAreClearedAwayAtStartAndAtSaves) {
     EXPECT_EQ(leftoversIn("."), kept);
 }
 
+#ifndef _WIN32
 // While another copy holds the folder's lock it may be saving: its
 // temporary file is left alone. A copy that keeps the lock for long (it was
 // stopped in the middle of a save) holds a save up only for a while.
@@ -312,6 +332,7 @@ TEST_F(Safekeeping, AnotherCopysSaveInProgressIsLeftAlone) {
     saveSettings();
     EXPECT_FALSE(fileExists(".PILEDROP.HI1.inWork"));
 }
+#endif
 
 // Two copies in one folder: B loaded the scores, A entered a name and saved,
 // then B entered one. B's save reads the files anew and adds its entry to
@@ -330,6 +351,8 @@ TEST_F(Safekeeping, TwoCopiesKeepBothEntries) {
     EXPECT_EQ(std::string(scoreboard.nameTable.begin(), scoreboard.nameTable.begin() + 300), expected);
 }
 
+// A test watches each system call only on Linux (kill_points.h).
+#ifndef _WIN32
 // The two score files are one record. A save of the top ten cut short at
 // any of its system calls (a kill, a crash), then the next start, leave
 // the old pair or the new one on disk, never the new names beside the old
@@ -387,3 +410,4 @@ TEST_F(Safekeeping, AKilledSaveThroughALinkLeavesNothingAfterTheNextStart) {
     }
     EXPECT_GT(cut, 0) << "some cut left a temporary file to clear";
 }
+#endif

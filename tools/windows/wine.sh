@@ -9,4 +9,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "wine.sh: $wine is missing (tools/install-deps.sh --windows)" >&2; exit 127; }
+# Wine's server, started here with no stream of the caller's: one that a
+# program started would keep the caller's output open for as long as it
+# runs (ctest waits for every holder of a test's output), and it runs on a
+# few seconds after the last program. One already running answers at once.
+/usr/lib/wine/wineserver -p10 </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"

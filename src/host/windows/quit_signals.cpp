@@ -33,7 +33,10 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }
 
 LRESULT CALLBACK onSessionMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_QUERYENDSESSION) {
+    // A request to close the program's windows is what "taskkill" without
+    // /F sends: the game's terminate request, answered as the others are
+    // (the window stays, to hear the rest).
+    if (message == WM_CLOSE || message == WM_QUERYENDSESSION) {
         noteQuit(0);
         return TRUE;
     }
@@ -71,7 +74,9 @@ void catchQuitSignals(volatile std::sig_atomic_t& flag) {
     // What the C library raises itself (raise, abort's cousins).
     std::signal(SIGINT, noteQuit);
     std::signal(SIGTERM, noteQuit);
-    std::thread(listenForSessionEnd).detach();
+    static bool listening = false;
+    if (!listening) std::thread(listenForSessionEnd).detach();
+    listening = true;
 }
 
 }  // namespace host

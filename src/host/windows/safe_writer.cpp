@@ -94,12 +94,40 @@ bool makeTemporaryFile(Replacement& r) {
     return fail(r, withError("cannot write in " + (folder.empty() ? std::string(".") : folder), error));
 }
 
+// Whether another program holds the target so that it cannot be replaced
+// now (it shares the file but not its deletion): the replacement waits
+// without trying, as a failed try may leave a file of its own beside the
+// target (Wine's ReplaceFileW does).
+DWORD heldByAnother(const std::wstring& target) {
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? error : ERROR_SUCCESS;
+    }
+    CloseHandle(probe);
+    return ERROR_SUCCESS;
+}
+
+// The old file's own attributes (hidden, say) on the new one, as the mode
+// is kept elsewhere. ReplaceFileW keeps them too, where it does all that it
+// is asked; the plain move would not.
+void keepAttributes(const std::wstring& temporary, const std::wstring& target) {
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) {
+        SetFileAttributesW(temporary.c_str(), attributes & kept);
+    }
+}
+
 // One try at putting the file in place; the system's error on failure.
 // Where ReplaceFileW cannot do it (the target went away, or a file system
 // or a Wine that does not do all it asks), a plain move replaces the file:
 // without a backup name ReplaceFileW leaves both files under their own
 // names whenever it fails.
 DWORD replaceOnce(const std::wstring& temporary, const std::wstring& target) {
+    if (const DWORD held = heldByAnother(target); held != ERROR_SUCCESS) return held;
     if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
@@ -147,6 +175,7 @@ bool finishReplacement(Replacement& r) {
 bool putReplacementInPlace(Replacement& r) {
     if (r.failed || r.file.isOpen() || r.temporaryPath.empty()) return fail(r, "cannot write " + r.targetPath);
     const std::wstring temporary = wideOf(r.temporaryPath), target = wideOf(r.targetPath);
+    keepAttributes(temporary, target);
     DWORD error = replaceOnce(temporary, target);
     for (int attempt = 1; attempt < busyTries && isBusyError(error); ++attempt) {
         Sleep(busyRetryMs);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "host/sleep_precision.h"
 #include "pc/backend.h"
 #include "pc/clock.h"
 #include "pc/frame_pacer.h"
@@ -41,9 +42,9 @@ constexpr uint64_t ms = 1'000'000;
 // a little late, so it is asked to end this much before the rest does...
 constexpr uint64_t eventWaitAtLeastNs = 2 * ms;
 constexpr uint64_t eventWaitMarginNs = ms / 2;
-// ...and the rest sleeps to its end. A precise sleep spins its last stretch
-// (sleeps are asked to end within a few microseconds, see main).
-constexpr uint64_t spinNs = 60'000;
+// ...and the rest sleeps to its end. A precise sleep spins its last stretch,
+// as long as a sleep of this system may end late (sleeps are asked to end as
+// close to their time as the system can, see main).
 // A resting game looks at its controllers this often.
 constexpr uint64_t controllerLookNs = 4 * ms;
 // A key read that finds no key, with no window, looks at the terminal this long.
@@ -74,6 +75,7 @@ struct WindowMachine final : pacing::Machine {
         for (uint64_t now = gameNs(); now < target; now = gameNs()) {
             if (quitSignal != 0) leaveIfAsked();
             const uint64_t left = target - now;
+            const uint64_t spinNs = host::sleepLatenessNs();
             if (precise && left <= spinNs) {
                 while (gameNs() < target) sched_yield();
                 return;

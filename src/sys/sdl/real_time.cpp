@@ -1,8 +1,8 @@
 #include "sys/sdl/real_time.h"
 
-#include <time.h>
-
 #include <chrono>
+
+#include "host/sleep_precision.h"
 
 namespace sdlbackend {
 
@@ -16,9 +16,6 @@ uint64_t realNs() {
             .count());
 }
 
-void sleepNs(uint64_t ns) {
-    timespec t{static_cast<time_t>(ns / 1'000'000'000ULL), static_cast<long>(ns % 1'000'000'000ULL)};
-    nanosleep(&t, nullptr);
-}
+void sleepNs(uint64_t ns) { host::sleepFor(ns); }
 
 }  // namespace sdlbackend

@@ -5,18 +5,18 @@
 // where it went.
 #include "sys/sdl/video/screenshot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "host/paths.h"
 #include "host/png_file.h"
 #include "host/user_folders.h"
+#include "host/utf8_path.h"
 #include "pc/video.h"
 #include "sys/sdl/options/port_options.h"
 #include "sys/sdl/video/screenshot_picture.h"
@@ -41,29 +41,34 @@ std::vector<uint8_t> shownPicture() {
 }  // namespace
 
 void saveScreenshot() {
+    // The pictures folder, else the game folder when that one cannot be
+    // written (its numbers start again there).
     std::string folder = host::picturesFolder();
-    if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = ".";
     const std::vector<uint8_t> rgb = shownPicture();
     for (int n = 1; n <= lastNumber; ++n) {
-        const std::string path = (folder == "." ? std::string() : folder + "/") + screenshotName(n);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            std::fprintf(stderr, "piledrop: cannot save %s: %s\n", path.c_str(), std::strerror(errno));
+        const std::string path = folder.empty() ? screenshotName(n) : utf8Of(systemPath(folder) / screenshotName(n));
+        if (!reserveNewFile(path)) {
+            const int error = errno;
+            if (error == EEXIST) continue;
+            if (!folder.empty()) {
+                folder.clear();
+                n = 0;
+                continue;
+            }
+            std::fprintf(stderr, "piledrop: cannot save %s: %s\n", path.c_str(), std::strerror(error));
             return;
         }
-        ::close(fd);
         if (!writePng(path, screenshotWidth, screenshotHeight, false, rgb.data())) {
             std::fprintf(stderr, "piledrop: cannot save %s\n", path.c_str());
-            ::unlink(path.c_str());
+            std::error_code ignored;
+            std::filesystem::remove(systemPath(path), ignored);
             return;
         }
-        char here[4096];
-        const std::string shown = folder == "." && ::getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" + path : path;
+        const std::string shown = folder.empty() ? utf8Of(systemPath(host::currentFolder()) / path) : path;
         std::fprintf(stderr, "piledrop: screenshot saved as %s\n", shown.c_str());
         return;
     }
-    std::fprintf(stderr, "piledrop: no free screenshot number left in %s\n", folder.c_str());
+    std::fprintf(stderr, "piledrop: no free screenshot number left in %s\n", folder.empty() ? "." : folder.c_str());
 }
 
 }  // namespace sdlbackend
