@@ -39,10 +39,12 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+#ifndef _WIN32
 bool replace(const std::string& path, const std::string& bytes) {
     std::string reason;
     return host::replaceWhole(path, bytes, reason);
 }
+#endif
 
 }  // namespace
 

@@ -5,8 +5,16 @@
 
 namespace sdlbackend {
 
+namespace {
+#ifdef _WIN32
+int openNowhere() { return open("NUL", O_WRONLY); }
+#else
+int openNowhere() { return open("/dev/null", O_WRONLY | O_CLOEXEC); }
+#endif
+}  // namespace
+
 QuietStderr::QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int none = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int none = openNowhere();
     if (none >= 0) {
         dup2(none, STDERR_FILENO);
         close(none);
