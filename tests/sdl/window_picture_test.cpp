@@ -60,7 +60,7 @@ void change(Frame& frame, std::mt19937& rng, int round) {
 }  // namespace
 
 TEST(WindowPicture, DrawingOnlyTheChangesGivesTheWholePicture) {
-    const int sizes[][2] = {{1280, 960}, {960, 720}, {643, 411}, {320, 240}, {1920, 1080}, {320, 200}};
+    const int sizes[][2] = {{1280, 960}, {960, 720}, {1400, 960}, {643, 411}, {320, 240}, {1920, 1080}, {320, 200}};
     for (const auto& size : sizes) {
         std::mt19937 rng(5);
         Window window(size[0], size[1]);

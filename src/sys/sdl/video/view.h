@@ -20,7 +20,8 @@ bool gpuViewOpen(SDL_Window* window);  // false: no renderer with a graphics car
 void gpuViewClose();
 bool gpuViewShows(const uint8_t* pixels, const Palette& colours);
 void gpuViewOutputSize(int& width, int& height);  // real pixels, also on high-DPI screens
-void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination);
+// repaint: every texel anew (the card may have lost them).
+void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& destination, bool repaint);
 
 bool cpuViewOpen(SDL_Window* window);
 void cpuViewClose();

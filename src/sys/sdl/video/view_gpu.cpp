@@ -1,6 +1,7 @@
-// The picture through a graphics card: a 320 x 200 texture enlarged by
-// whole numbers into a second texture with hard edges, which is then drawn
-// to the window with a linear filter.
+// The picture through a graphics card: a 320 x 200 texture, sent only the
+// rows where pixels or colours changed (texel_picture.h), enlarged by whole
+// numbers into a second texture with hard edges, which is then drawn to the
+// window with a linear filter.
 #include <SDL.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "sys/sdl/video/picture_layout.h"
+#include "sys/sdl/video/texel_picture.h"
 #include "sys/sdl/video/view.h"
 
 namespace sdlbackend {
@@ -19,10 +21,7 @@ struct GpuView {
     SDL_Texture* picture = nullptr;
     SDL_Texture* sharp = nullptr;
     int sharpWidth = 0, sharpHeight = 0;
-    // The frame drawn last.
-    std::array<uint8_t, screenBytes> drawnPixels{};
-    Palette drawnColours{};
-    bool drawn = false;
+    TexelPicture texels;  // the frame drawn last
 };
 GpuView g;
 
@@ -81,34 +80,34 @@ void gpuViewClose() {
     g = GpuView{};
 }
 
-bool gpuViewShows(const uint8_t* pixels, const Palette& colours) {
-    return g.drawn && g.drawnColours == colours && std::memcmp(g.drawnPixels.data(), pixels, screenBytes) == 0;
+namespace {
+
+std::array<uint32_t, 256> argbOf(const Palette& colours) {
+    std::array<uint32_t, 256> argb{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        argb[i] = 0xFF000000u | uint32_t{eightBitLevel(colours[i * 3])} << 16 |
+                  uint32_t{eightBitLevel(colours[i * 3 + 1])} << 8 | eightBitLevel(colours[i * 3 + 2]);
+    }
+    return argb;
 }
+
+}  // namespace
+
+bool gpuViewShows(const uint8_t* pixels, const Palette& colours) { return g.texels.shows(pixels, argbOf(colours)); }
 
 void gpuViewOutputSize(int& width, int& height) {
     width = height = 0;
     if (g.renderer != nullptr) SDL_GetRendererOutputSize(g.renderer, &width, &height);
 }
 
-void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& r) {
+void gpuViewDraw(const uint8_t* pixels, const Palette& colours, const PictureRect& r, bool repaint) {
     if (g.renderer == nullptr) return;
-    std::memcpy(g.drawnPixels.data(), pixels, screenBytes);
-    g.drawnColours = colours;
-    g.drawn = true;
-    std::array<uint32_t, 256> argb{};
-    for (std::size_t i = 0; i < 256; ++i) {
-        argb[i] = 0xFF000000u | uint32_t{eightBitLevel(colours[i * 3])} << 16 | uint32_t{eightBitLevel(colours[i * 3 + 1])} << 8 |
-                  eightBitLevel(colours[i * 3 + 2]);
+    const TexelPicture::Band band = g.texels.update(pixels, argbOf(colours), repaint);
+    if (band.rows > 0) {
+        const SDL_Rect rows{0, band.top, screenWidth, band.rows};
+        const uint32_t* from = g.texels.texels() + static_cast<std::size_t>(band.top) * screenWidth;
+        if (SDL_UpdateTexture(g.picture, &rows, from, screenWidth * 4) != 0) return;
     }
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(g.picture, nullptr, &texels, &pitch) != 0) return;
-    for (int y = 0; y < screenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-        const uint8_t* src = pixels + y * screenWidth;
-        for (int x = 0; x < screenWidth; ++x) row[x] = argb[src[x]];
-    }
-    SDL_UnlockTexture(g.picture);
 
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_SetRenderTarget(g.renderer, nullptr);

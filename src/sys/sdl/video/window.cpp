@@ -199,7 +199,7 @@ void drawFrame() {
     if (w.gpu) gpuViewOutputSize(width, height);
     else cpuViewOutputSize(width, height);
     const PictureRect destination = pictureDestination(width, height);
-    if (w.gpu) gpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination);
+    if (w.gpu) gpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination, w.repaint);
     else cpuViewDraw(video.frameBuffer.data(), video.colourRegisters, destination, w.repaint);
     w.repaint = false;
 }

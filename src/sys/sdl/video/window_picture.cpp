@@ -103,6 +103,30 @@ void fill(uint32_t* out, uint32_t v, int count) {
     for (int i = 0; i < count; ++i) out[i] = v;
 }
 
+// count window pixels of one colour from out on: sixteen bytes at a time
+// where the processor can, and whole cache lines past its caches (as
+// copyRow does), so the lines a run covers whole are not first read in.
+void fillRun(uint32_t* out, std::size_t count, uint32_t v) {
+#if defined(__SSE2__)
+    std::size_t i = 0;
+    for (; i < count && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i) out[i] = v;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; i + 4 <= count && (reinterpret_cast<uintptr_t>(out + i) & 63) != 0; i += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
+    for (; i + 16 <= count; i += 16) {
+        __m128i* line = reinterpret_cast<__m128i*>(out + i);
+        _mm_stream_si128(line, four);
+        _mm_stream_si128(line + 1, four);
+        _mm_stream_si128(line + 2, four);
+        _mm_stream_si128(line + 3, four);
+    }
+    for (; i + 4 <= count; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
+    for (; i < count; ++i) out[i] = v;
+#else
+    std::fill_n(out, count, v);
+#endif
+}
+
 }  // namespace
 
 void WindowPicture::layOut(int width, int height, const PictureRect& destination) {
@@ -136,6 +160,18 @@ void WindowPicture::layOut(int width, int height, const PictureRect& destination
     sharpColumns_ = sharp ? k : 0;
     reach(columns_, screenWidth, columnFirst_, columnLast_);
     reach(rows_, screenHeight, rowFirst_, rowLast_);
+    pureFirst_.assign(screenHeight, static_cast<int>(rows_.size()));
+    pureLast_.assign(screenHeight, -1);
+    seamRows_.clear();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        const Tap& t = rows_[static_cast<std::size_t>(i)];
+        if (t.weight != 0) {
+            seamRows_.push_back(i);
+            continue;
+        }
+        pureFirst_[t.first] = std::min(pureFirst_[t.first], i);
+        pureLast_[t.first] = std::max(pureLast_[t.first], i);
+    }
     const auto wide = static_cast<std::size_t>(std::max(dest_.width, 0));
     for (Widened& w : widened_) w.pixels.assign(wide + 4, 0);
     valid_ = false;
@@ -156,7 +192,9 @@ const std::vector<changes::Rect>& WindowPicture::draw(uint32_t* window, std::siz
     std::vector<changes::Rect>& sent = sent_;  // kept for its room
     sent.clear();
     changes::ChangeMask mask{};
-    if (!findChanges(pixels, colours, whole, mask)) return sent;
+    ColourSet changedColours{};
+    bool newIndices = false;
+    if (!findChanges(pixels, colours, whole, mask, changedColours, newIndices)) return sent;
     valid_ = true;
     if (dest_.width <= 0 || dest_.height <= 0) return sent;
 
@@ -176,19 +214,24 @@ const std::vector<changes::Rect>& WindowPicture::draw(uint32_t* window, std::siz
         lastMarks_ = marksIn(mask);
         lastRects_ = changes::changedRects(mask);
     }
+    const bool coloursOnly = !newIndices && sharpColumns_ != 0;
     for (const changes::Rect& r : lastRects_) {
         const int left = columnFirst_[r.x], right = columnLast_[r.x + r.width - 1];
         const int top = rowFirst_[r.y], bottom = rowLast_[r.y + r.height - 1];
         if (left > right || top > bottom) continue;  // too small to be seen
-        drawArea(window, pitch, colours, top, bottom, left, right);
+        if (!coloursOnly) drawArea(window, pitch, colours, top, bottom, left, right);
         sent.push_back({dest_.x + left, dest_.y + top, right - left + 1, bottom - top + 1});
+    }
+    if (coloursOnly) {
+        drawColours(window, pitch, colours, changedColours);
+        fence();
     }
     return sent;
 }
 
 bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
-                                changes::ChangeMask& mask) {
-    ColourSet changedSet{};
+                                changes::ChangeMask& mask, ColourSet& changedSet, bool& newIndicesAnywhere) {
+    changedSet = {};
     bool anyColourChanged = false;
     for (std::size_t i = 0; i < 256; ++i) {
         if (colours[i] == drawnColours_[i]) continue;
@@ -198,6 +241,7 @@ bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t
     drawnColours_ = colours;
     // Most frames change colours only: one look tells.
     const bool anyNewIndices = whole || std::memcmp(pixels, drawnPixels_.data(), screenBytes) != 0;
+    newIndicesAnywhere = anyNewIndices;
     if (!anyNewIndices && !anyColourChanged) return false;
     bool any = false;
     for (int y = 0; y < screenHeight; ++y) {
@@ -219,6 +263,7 @@ bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t
                 marks[word] = bits;
             }
             std::memcpy(before, now, screenWidth);
+            colourRunsValid_[row] = false;
             colourMarksFor_[row] = {};
             any = true;
             continue;
@@ -338,4 +383,66 @@ void WindowPicture::drawArea(uint32_t* window, std::size_t pitch, const std::arr
         }
     }
     fence();
+}
+
+const std::vector<WindowPicture::ColourRun>& WindowPicture::colourRuns(int y) {
+    const auto row = static_cast<std::size_t>(y);
+    std::vector<ColourRun>& runs = colourRuns_[row];
+    if (colourRunsValid_[row]) return runs;
+    runs.clear();
+    const uint8_t* src = &drawnPixels_[row * screenWidth];
+    for (int x = 0; x < screenWidth;) {
+        int end = x + 1;
+        while (end < screenWidth && src[end] == src[x]) ++end;
+        runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), src[x]});
+        x = end;
+    }
+    colourRunsValid_[row] = true;
+    return runs;
+}
+
+void WindowPicture::drawColours(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
+                                const ColourSet& changed) {
+    const auto in = [&changed](uint8_t c) { return ((changed[c / 64] >> (c % 64)) & 1) != 0; };
+    const auto touches = [&changed](const ColourSet& used) {
+        return ((used[0] & changed[0]) | (used[1] & changed[1]) | (used[2] & changed[2]) | (used[3] & changed[3])) != 0;
+    };
+    const int k = sharpColumns_;
+    uint32_t* picture = window + static_cast<std::size_t>(dest_.y) * pitch + dest_.x;
+    // Rows taken from one source row: each run of a changed colour, a block.
+    for (int y = 0; y < screenHeight; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        if (pureFirst_[row] > pureLast_[row] || !touches(rowColours_[row])) continue;
+        for (const ColourRun& r : colourRuns(y)) {
+            if (!in(r.colour)) continue;
+            const uint32_t v = colours[r.colour];
+            const std::size_t count = static_cast<std::size_t>(r.count) * k;
+            for (int wy = pureFirst_[row]; wy <= pureLast_[row]; ++wy)
+                fillRun(picture + static_cast<std::size_t>(wy) * pitch + static_cast<std::size_t>(r.x) * k, count, v);
+        }
+    }
+    // Rows between two source rows: each stretch where the pair of colours
+    // stays and either changed, a line of their blend.
+    for (const int wy : seamRows_) {
+        const Tap& t = rows_[static_cast<std::size_t>(wy)];
+        if (!touches(rowColours_[t.first]) && !touches(rowColours_[t.second])) continue;
+        const std::vector<ColourRun>& above = colourRuns(t.first);
+        const std::vector<ColourRun>& below = colourRuns(t.second);
+        uint32_t* out = picture + static_cast<std::size_t>(wy) * pitch;
+        std::size_t i = 0, j = 0;
+        int x = 0;
+        while (x < screenWidth) {
+            const ColourRun& a = above[i];
+            const ColourRun& b = below[j];
+            const int endA = a.x + a.count, endB = b.x + b.count;
+            const int end = std::min(endA, endB);
+            if (in(a.colour) || in(b.colour)) {
+                fillRun(out + static_cast<std::size_t>(x) * k, static_cast<std::size_t>(end - x) * k,
+                        blendPixels(colours[a.colour], colours[b.colour], t.weight));
+            }
+            x = end;
+            if (endA == end) ++i;
+            if (endB == end) ++j;
+        }
+    }
 }

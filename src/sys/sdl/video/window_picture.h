@@ -47,8 +47,9 @@ private:
     // before: while the same colours cycle, frame after frame, it needs no
     // new ones (marking a pixel whose colour happened not to change this
     // time only draws it again as it was).
+    // Also says which colours changed, and whether any index did.
     bool findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
-                     changes::ChangeMask& mask);
+                     changes::ChangeMask& mask, ColourSet& changedColours, bool& newIndices);
     // Every mark is among those of the last rectangles worked out, and at
     // least three in four of the words marked then are marked again.
     bool coveredByLast(const changes::ChangeMask& mask) const;
@@ -74,6 +75,22 @@ private:
     void drawArea(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours, int top, int bottom,
                   int left, int right);
 
+    // Where only colours changed and the columns have no seams: only the
+    // window pixels of the colours that changed are written, each source
+    // run of one colour as a block of one colour, each seam row's stretch
+    // between two runs as a line of their blend; the rest of the window
+    // already shows what it must. The cost follows the pixels that
+    // changed, not the rectangles that cover them.
+    void drawColours(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
+                     const ColourSet& changed);
+    // Source row y as runs of one colour (worked out again after its
+    // indices changed).
+    struct ColourRun {
+        uint16_t x, count;
+        uint8_t colour;
+    };
+    const std::vector<ColourRun>& colourRuns(int y);
+
     // Window columns as runs: count columns from start on taken from source
     // pixel first, or (count 1) a blend of it and the next one at a seam.
     struct Run {
@@ -88,6 +105,12 @@ private:
     std::vector<std::size_t> runOfColumn_;
     std::vector<Tap> columns_, rows_;
     std::vector<int> columnFirst_, columnLast_, rowFirst_, rowLast_;
+    // For each source row, the window rows (of the picture) taken from it
+    // alone, first to last (first past last: none); the rows that blend two.
+    std::vector<int> pureFirst_, pureLast_;
+    std::vector<int> seamRows_;
+    std::array<std::vector<ColourRun>, screenHeight> colourRuns_;
+    std::array<bool, screenHeight> colourRunsValid_{};
     // The picture as last drawn: its colour indices, the window colours of
     // the 256 registers, and the colours each source row uses.
     std::vector<uint8_t> drawnPixels_ = std::vector<uint8_t>(screenBytes);
