@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // The desktop matches the window to its desktop entry by this name.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "org.piledrop.piledrop");
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.piledrop.piledrop");
+    // SDL reads it from its environment variables (as hints set here it is
+    // not taken); one the player set is left as it is.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.piledrop.piledrop", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.piledrop.piledrop", 0);
     host::askForPreciseSleeps();
     findData();
     sdlbackend::startGpuProbe();

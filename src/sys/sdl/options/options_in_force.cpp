@@ -51,6 +51,9 @@ void readOptions(int argc, char** argv) {
             std::exit(2);
         case portoptions::Action::play: break;
     }
+    // A flag that names a window size asks for a window for this run, even
+    // where the file says full screen (unless --fullscreen says otherwise).
+    if (line.set.window && !line.set.fullscreen) options.fullscreen = false;
     replayChoice = {line.record, line.replay};
     warn(warnings);
 }
