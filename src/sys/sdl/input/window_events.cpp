@@ -52,6 +52,22 @@ bool windowSystemToAsk() {
     return true;
 }
 
+// Away from the window during play: to the menu, as Esc does. The game
+// throws away the keys pressed while a dropped piece falls and lands, the
+// Esc among them, so the request holds until play reads it: while the game
+// is in play, an Esc is put in the keyboard buffer again whenever the buffer
+// is empty. Keys the player pressed during a landing are still thrown away.
+bool leavingPlay = false;
+
+void holdLeavingPlay() {
+    if (!leavingPlay) return;
+    if (keyWait() != KeyWait::play) {
+        leavingPlay = false;  // the game is at the menu (or play ended)
+        return;
+    }
+    if (keystrokesWaiting() == 0) pushKeystroke({scan::esc, 27});
+}
+
 void keyEvent(const SDL_Event& e) {
     // Watching a replay, the keys are the player's controls.
     if (replayPlaying()) {
@@ -70,8 +86,10 @@ void windowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             keys.focusLost();
-            // Away from the window during play: to the menu, as Esc does.
-            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) pushKeystroke({scan::esc, 27});
+            if (options.pauseOnFocusLoss && keyWait() == KeyWait::play) {
+                pushKeystroke({scan::esc, 27});
+                leavingPlay = true;
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -107,6 +125,7 @@ void pumpEvents() {
         }
     }
     keys.tick(realNs());
+    holdLeavingPlay();
     lookAtControllers(realNs());
     setGamePaused(windowHidden());
 }
