@@ -127,6 +127,7 @@ void pumpEvents() {
     keys.tick(realNs());
     holdLeavingPlay();
     lookAtControllers(realNs());
+    updateTitle();
     setGamePaused(windowHidden());
 }
 

@@ -2,7 +2,9 @@
 // and 1280 x 960, saved as the first free piledrop-NNNN.png in the player's
 // pictures folder, else in the game folder; the file is claimed before it is
 // written, so an existing picture is never replaced. The terminal is told
-// where it went.
+// where it went, or why it did not, and so is the player in the window's
+// title for a few seconds (a player who started the game from the desktop
+// sees no terminal).
 #include "sys/sdl/video/screenshot.h"
 
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include "sys/sdl/options/port_options.h"
 #include "sys/sdl/video/screenshot_picture.h"
 #include "sys/sdl/video/text_view.h"
+#include "sys/sdl/video/window.h"
 
 namespace sdlbackend {
 
@@ -40,6 +43,16 @@ std::vector<uint8_t> shownPicture() {
 
 }  // namespace
 
+namespace {
+
+// What happened, on the terminal and in the window's title.
+void tell(const std::string& what) {
+    std::fprintf(stderr, "piledrop: %s\n", what.c_str());
+    showTitleNote(what);
+}
+
+}  // namespace
+
 void saveScreenshot() {
     // The pictures folder, else the game folder when that one cannot be
     // written (its numbers start again there).
@@ -55,20 +68,20 @@ void saveScreenshot() {
                 n = 0;
                 continue;
             }
-            std::fprintf(stderr, "piledrop: cannot save %s: %s\n", path.c_str(), std::strerror(error));
+            tell("screenshot not saved: " + path + ": " + std::strerror(error));
             return;
         }
         if (!writePng(path, screenshotWidth, screenshotHeight, false, rgb.data())) {
-            std::fprintf(stderr, "piledrop: cannot save %s\n", path.c_str());
+            tell("screenshot not saved: " + path + ": the picture could not be written");
             std::error_code ignored;
             std::filesystem::remove(systemPath(path), ignored);
             return;
         }
         const std::string shown = folder.empty() ? utf8Of(systemPath(host::currentFolder()) / path) : path;
-        std::fprintf(stderr, "piledrop: screenshot saved as %s\n", shown.c_str());
+        tell("screenshot saved as " + shown);
         return;
     }
-    std::fprintf(stderr, "piledrop: no free screenshot number left in %s\n", folder.empty() ? "." : folder.c_str());
+    tell("screenshot not saved: no free screenshot number left in " + (folder.empty() ? std::string(".") : folder));
 }
 
 }  // namespace sdlbackend

@@ -21,6 +21,7 @@
 #include "sys/sdl/input/window_event_watch.h"
 #include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/pause.h"
+#include "sys/sdl/real_time.h"
 #include "sys/sdl/video/gpu_probe.h"
 #include "sys/sdl/video/text_view.h"
 #include "sys/sdl/video/view.h"
@@ -47,8 +48,12 @@ struct WindowState {
     WindowPlace windowed;  // size and place out of full screen
     bool pointerHidden = false;
     std::string title = windowTitle;
+    uint64_t titleNoteUntilNs = 0;  // real time; 0: the title is the window's own, no note
 };
 WindowState w;
+
+// How long a note stays in the title.
+constexpr uint64_t titleNoteNs = 5'000'000'000;
 
 // The cursor of the text mode blinks every 16 retraces, as the VGA's did.
 constexpr uint64_t cursorBlinkFrames = 16;
@@ -159,6 +164,18 @@ bool windowHidden() {
     return w.window != nullptr && (SDL_GetWindowFlags(w.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void showTitleNote(const std::string& note) {
+    if (w.window == nullptr) return;
+    SDL_SetWindowTitle(w.window, (w.title + " - " + note).c_str());
+    w.titleNoteUntilNs = std::max<uint64_t>(realNs() + titleNoteNs, 1);
+}
+
+void updateTitle() {
+    if (w.window == nullptr || w.titleNoteUntilNs == 0 || realNs() < w.titleNoteUntilNs) return;
+    SDL_SetWindowTitle(w.window, w.title.c_str());
+    w.titleNoteUntilNs = 0;
+}
+
 void updatePointer() {
     const bool hide = w.window != nullptr && (w.fullscreen || keyWait() == KeyWait::play);
     if (hide == w.pointerHidden) return;
@@ -168,7 +185,7 @@ void updatePointer() {
 
 void setWindowSubtitle(const std::string& subtitle) {
     w.title = subtitle.empty() ? std::string(windowTitle) : std::string(windowTitle) + " - " + subtitle;
-    if (w.window != nullptr) SDL_SetWindowTitle(w.window, w.title.c_str());
+    if (w.window != nullptr && w.titleNoteUntilNs == 0) SDL_SetWindowTitle(w.window, w.title.c_str());
 }
 
 bool frameDiffers() {

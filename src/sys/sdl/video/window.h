@@ -28,5 +28,10 @@ void updatePointer();
 // The window's title: the game's, and after it what the window does
 // besides ("" for nothing).
 void setWindowSubtitle(const std::string& subtitle);
+// A few words for the player in the window's title, after the title,
+// for a few seconds (say, where a screenshot went).
+void showTitleNote(const std::string& note);
+// Puts the title back once the note's time is over.
+void updateTitle();
 
 }  // namespace sdlbackend
