@@ -104,15 +104,56 @@ bool positionsKnown() {
     return driver == nullptr || std::strcmp(driver, "wayland") != 0;
 }
 
+// Where the window is, as a place to open it at again. A window manager
+// puts the frame it draws around the window where the window was asked to
+// be, so the place kept is the frame's: the window's own position less the
+// frame's left and top edges (none without a window manager).
+void framePosition(int& x, int& y) {
+    SDL_GetWindowPosition(w.window, &x, &y);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) == 0) {
+        x -= left;
+        y -= top;
+    }
+}
+
 WindowPlace currentPlace() {
     WindowPlace p = w.windowed;
     p.fullscreen = w.fullscreen;
     if (!w.fullscreen) {
         SDL_GetWindowSize(w.window, &p.width, &p.height);
         p.placed = positionsKnown();
-        if (p.placed) SDL_GetWindowPosition(w.window, &p.x, &p.y);
+        if (p.placed) framePosition(p.x, p.y);
     }
     return p;
+}
+
+// The largest size any display shows, and whether a window of width x
+// height at x, y would show enough of itself on one of them to be found
+// and moved (a place remembered from a display that is gone would not).
+void largestDisplay(int& width, int& height) {
+    width = height = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        width = std::max(width, bounds.w);
+        height = std::max(height, bounds.h);
+    }
+}
+
+bool onADisplay(int x, int y, int width, int height) {
+    constexpr int enoughWidth = 100, enoughHeight = 50;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Rect window{x, y, width, height};
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&window, &bounds, &shown) == SDL_TRUE && shown.w >= std::min(width, enoughWidth) &&
+            shown.h >= std::min(height, enoughHeight)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -122,9 +163,22 @@ void openWindow() {
     // The answer is in by now, or nearly: the helper started with the program.
     const bool card = graphicsCardAvailable();
     int width = options.windowWidth, height = options.windowHeight;
-    if (width <= 0 || height <= 0) firstWindowSize(width, height);
-    const int x = options.placed ? options.windowX : SDL_WINDOWPOS_CENTERED;
-    const int y = options.placed ? options.windowY : SDL_WINDOWPOS_CENTERED;
+    if (width <= 0 || height <= 0) {
+        firstWindowSize(width, height);
+    } else {
+        // No larger than the largest display (a size from the file may be
+        // anything up to 16384 x 16384).
+        int widest = 0, highest = 0;
+        largestDisplay(widest, highest);
+        if (widest > 0 && highest > 0) {
+            width = std::max(shapeWidth, std::min(width, widest));
+            height = std::max(shapeHeight, std::min(height, highest));
+        }
+    }
+    // A remembered place on no display opens the window centred instead.
+    const bool placed = options.placed && onADisplay(options.windowX, options.windowY, width, height);
+    const int x = placed ? options.windowX : SDL_WINDOWPOS_CENTERED;
+    const int y = placed ? options.windowY : SDL_WINDOWPOS_CENTERED;
     w.window = SDL_CreateWindow(w.title.c_str(), x, y, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                     (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -136,8 +190,9 @@ void openWindow() {
     watchWindowEvents(w.window);
     setWindowIcon(w.window);
     w.fullscreen = options.fullscreen;
-    w.windowed = {false, width, height, options.placed && positionsKnown(), x, y};
-    if (!w.fullscreen && w.windowed.placed) SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+    // Where it was asked to be is where its frame is (the window manager may
+    // not have placed it yet).
+    w.windowed = {false, width, height, placed && positionsKnown(), x, y};
     windowOpened(currentPlace());
     w.gpu = card && gpuViewOpen(w.window);
     if (!w.gpu && !cpuViewOpen(w.window)) {
