@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+#include "pc/quit_request.h"
+
 #include "sys/sdl/input/window_events.h"
 #include "sys/sdl/real_time.h"
 #include "sys/sdl/sound/audio_out.h"
@@ -51,7 +53,7 @@ void setGamePaused(bool paused) {
 }
 
 void holdWhilePaused() {
-    while (gamePaused()) {
+    while (gamePaused() && !quitRequest.answering) {
         sleepNs(pausedLookNs);
         pumpEvents();
         leaveIfAsked();

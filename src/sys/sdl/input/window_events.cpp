@@ -128,13 +128,18 @@ void pumpEvents() {
     holdLeavingPlay();
     lookAtControllers(realNs());
     updateTitle();
-    setGamePaused(windowHidden());
+    // While a quit is answered the game is not held: the answer's fades
+    // and waits run on the game's clock, which a pause would stop.
+    setGamePaused(windowHidden() && !quitRequest.answering);
 }
 
 uint64_t keysDueNs() { return std::min(keys.nextDueNs(), padRepeatDueNs()); }
 
 void leaveIfAsked() {
-    if (quitSignal != 0 || quitRequested) requestQuit();
+    if (quitSignal != 0 || quitRequested) {
+        requestQuit();
+        setGamePaused(false);  // minimised or not, the game ends now
+    }
     answerQuitRequest();  // once: the answer's own waits come back through here
 }
 
