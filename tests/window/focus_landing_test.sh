@@ -1,0 +1,66 @@
+#!/bin/sh
+# The game on a desktop: another window taking the focus while a dropped
+# piece falls or lands (0.1, 0.4 and 0.7 s after Space) still takes the game
+# to the menu, though the landing throws away the keys pressed during it.
+#
+# usage: focus_landing_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
+# Exit status 77: skipped (no Xvfb, openbox, xdotool, xwd, xlogo or ImageMagick).
+set -u
+
+game=$1
+sim=$2
+bin=$(dirname "$sim")
+
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb openbox xprop xdotool xwd xlogo convert compare
+new_session focus-landing
+
+to_menu='wait 400
+key Enter
+wait 100'
+simulate title 'wait 400'
+simulate menu "$to_menu"
+simulate play "$to_menu
+key Enter
+wait 200"
+simulate menu_in_game "$to_menu
+key Enter
+wait 150
+key Esc
+wait 100"
+panel=100x130+0+0
+
+start_desktop 1280x1024x24
+xlogo -geometry 60x28+0+995 &
+lpid=$!
+trap 'kill "$lpid" 2>/dev/null; end_session' EXIT
+give_time 10
+until logo=$(xdotool search --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
+    in_time || fail "xlogo did not open"
+    sleep 0.05
+done
+
+start_game
+wait_for_window
+focus_game
+wait_for_screen "the title" "$run/title.png"
+leave_screen Return "$run/title.png"
+wait_for_screen "the menu" "$run/menu.png"
+leave_screen Return "$run/menu.png"   # START NEW GAME
+for delay in 0.1 0.4 0.7; do
+    wait_for_screen "a new game" "$run/play.png" "$panel"
+    xdotool key space
+    sleep "$delay"
+    xdotool windowactivate --sync "$logo" >/dev/null 2>&1 || xdotool windowfocus --sync "$logo"
+    wait_for_screen "the menu, after the focus went elsewhere $delay s after a hard drop" \
+        "$run/menu_in_game.png" 320x200+0+0 10
+    echo "focus lost $delay s after Space: the menu"
+    focus_game
+    sleep 0.5
+    xdotool key Return   # START NEW GAME, and yes to leaving the game in progress
+    sleep 1
+    xdotool key y
+done
+wait_for_screen "a new game" "$run/play.png" "$panel"
+stop_game
+echo "PASS"
