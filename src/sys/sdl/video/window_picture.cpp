@@ -160,18 +160,8 @@ void WindowPicture::layOut(int width, int height, const PictureRect& destination
     sharpColumns_ = sharp ? k : 0;
     reach(columns_, screenWidth, columnFirst_, columnLast_);
     reach(rows_, screenHeight, rowFirst_, rowLast_);
-    pureFirst_.assign(screenHeight, static_cast<int>(rows_.size()));
-    pureLast_.assign(screenHeight, -1);
-    seamRows_.clear();
-    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        const Tap& t = rows_[static_cast<std::size_t>(i)];
-        if (t.weight != 0) {
-            seamRows_.push_back(i);
-            continue;
-        }
-        pureFirst_[t.first] = std::min(pureFirst_[t.first], i);
-        pureLast_[t.first] = std::max(pureLast_[t.first], i);
-    }
+    seamStretches_.assign(rows_.size(), Stretches{});
+    for (Stretches& s : pureStretches_) s = Stretches{};
     const auto wide = static_cast<std::size_t>(std::max(dest_.width, 0));
     for (Widened& w : widened_) w.pixels.assign(wide + 4, 0);
     valid_ = false;
@@ -264,6 +254,7 @@ bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t
             }
             std::memcpy(before, now, screenWidth);
             colourRunsValid_[row] = false;
+            ++rowVersions_[row];
             colourMarksFor_[row] = {};
             any = true;
             continue;
@@ -401,48 +392,65 @@ const std::vector<WindowPicture::ColourRun>& WindowPicture::colourRuns(int y) {
     return runs;
 }
 
+const std::vector<WindowPicture::Stretch>& WindowPicture::stretches(Stretches& kept, int above, int below,
+                                                                     const ColourSet& need) {
+    const uint64_t versions = uint64_t{rowVersions_[static_cast<std::size_t>(above)]} << 32 |
+                              rowVersions_[static_cast<std::size_t>(below)];
+    bool covered = kept.versions == versions;
+    for (std::size_t k = 0; k < need.size() && covered; ++k) covered = (need[k] & ~kept.colours[k]) == 0;
+    if (covered) return kept.list;
+    kept.list.clear();
+    kept.colours = need;
+    kept.versions = versions;
+    const auto in = [&need](uint8_t c) { return ((need[c / 64] >> (c % 64)) & 1) != 0; };
+    const std::vector<ColourRun>& a = colourRuns(above);
+    const std::vector<ColourRun>& b = colourRuns(below);
+    std::size_t i = 0, j = 0;
+    for (int x = 0; x < screenWidth;) {
+        const int endA = a[i].x + a[i].count, endB = b[j].x + b[j].count;
+        const int end = std::min(endA, endB);
+        const uint8_t ca = a[i].colour, cb = b[j].colour;
+        if (in(ca) || in(cb)) {
+            // A stretch that goes on where the last one ended, in the same
+            // colours, is the same stretch.
+            if (!kept.list.empty() && kept.list.back().x + kept.list.back().count == x && kept.list.back().a == ca &&
+                kept.list.back().b == cb) {
+                kept.list.back().count = static_cast<uint16_t>(kept.list.back().count + (end - x));
+            } else {
+                kept.list.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), ca, cb});
+            }
+        }
+        x = end;
+        if (endA == end) ++i;
+        if (endB == end) ++j;
+    }
+    return kept.list;
+}
+
 void WindowPicture::drawColours(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
                                 const ColourSet& changed) {
     const auto in = [&changed](uint8_t c) { return ((changed[c / 64] >> (c % 64)) & 1) != 0; };
-    const auto touches = [&changed](const ColourSet& used) {
-        return ((used[0] & changed[0]) | (used[1] & changed[1]) | (used[2] & changed[2]) | (used[3] & changed[3])) != 0;
+    const auto both = [&changed](const ColourSet& a, const ColourSet& b) {
+        ColourSet need{};
+        for (std::size_t k = 0; k < need.size(); ++k) need[k] = (a[k] | b[k]) & changed[k];
+        return need;
     };
-    const int k = sharpColumns_;
+    const auto any = [](const ColourSet& s) { return (s[0] | s[1] | s[2] | s[3]) != 0; };
+    const auto k = static_cast<std::size_t>(sharpColumns_);
     uint32_t* picture = window + static_cast<std::size_t>(dest_.y) * pitch + dest_.x;
-    // Rows taken from one source row: each run of a changed colour, a block.
-    for (int y = 0; y < screenHeight; ++y) {
-        const auto row = static_cast<std::size_t>(y);
-        if (pureFirst_[row] > pureLast_[row] || !touches(rowColours_[row])) continue;
-        for (const ColourRun& r : colourRuns(y)) {
-            if (!in(r.colour)) continue;
-            const uint32_t v = colours[r.colour];
-            const std::size_t count = static_cast<std::size_t>(r.count) * k;
-            for (int wy = pureFirst_[row]; wy <= pureLast_[row]; ++wy)
-                fillRun(picture + static_cast<std::size_t>(wy) * pitch + static_cast<std::size_t>(r.x) * k, count, v);
-        }
-    }
-    // Rows between two source rows: each stretch where the pair of colours
-    // stays and either changed, a line of their blend.
-    for (const int wy : seamRows_) {
+    for (int wy = 0; wy < static_cast<int>(rows_.size()); ++wy) {
         const Tap& t = rows_[static_cast<std::size_t>(wy)];
-        if (!touches(rowColours_[t.first]) && !touches(rowColours_[t.second])) continue;
-        const std::vector<ColourRun>& above = colourRuns(t.first);
-        const std::vector<ColourRun>& below = colourRuns(t.second);
+        const ColourSet need = both(rowColours_[t.first], rowColours_[t.second]);
+        if (!any(need)) continue;
         uint32_t* out = picture + static_cast<std::size_t>(wy) * pitch;
-        std::size_t i = 0, j = 0;
-        int x = 0;
-        while (x < screenWidth) {
-            const ColourRun& a = above[i];
-            const ColourRun& b = below[j];
-            const int endA = a.x + a.count, endB = b.x + b.count;
-            const int end = std::min(endA, endB);
-            if (in(a.colour) || in(b.colour)) {
-                fillRun(out + static_cast<std::size_t>(x) * k, static_cast<std::size_t>(end - x) * k,
-                        blendPixels(colours[a.colour], colours[b.colour], t.weight));
+        if (t.weight == 0) {
+            for (const Stretch& s : stretches(pureStretches_[t.first], t.first, t.first, need)) {
+                if (in(s.a)) fillRun(out + s.x * k, s.count * k, colours[s.a]);
             }
-            x = end;
-            if (endA == end) ++i;
-            if (endB == end) ++j;
+        } else {
+            for (const Stretch& s : stretches(seamStretches_[static_cast<std::size_t>(wy)], t.first, t.second, need)) {
+                if (in(s.a) || in(s.b)) fillRun(out + s.x * k, s.count * k, blendPixels(colours[s.a], colours[s.b], t.weight));
+            }
         }
     }
 }
