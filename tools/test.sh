@@ -28,6 +28,12 @@ done
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
+# Each part has a temporary folder of its own, which must be empty again at
+# the end: a test that leaves something behind there is a fault too. In
+# memory where it can be (the fuzz targets' saves flush to the disk).
+base=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+scratch=$(mktemp -d "$base/piledrop-test.XXXXXX")
 start=$(date +%s)
 elapsed() { echo "$(($(date +%s) - start)) s"; }
 
@@ -38,13 +44,15 @@ pids=()
 beside() {
   local name=$1
   shift
-  setsid "$@" >"$logs/$name.log" 2>&1 &
+  mkdir "$scratch/$name"
+  TMPDIR="$scratch/$name" setsid "$@" >"$logs/$name.log" 2>&1 &
   parts+=("$name")
   pids+=($!)
   echo "[$(elapsed)] $name: started beside the suite (build-logs/$name.log)"
 }
 stop_parts() {
   for pid in "${pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
 }
 trap stop_parts EXIT
 
@@ -75,7 +83,8 @@ fi
 
 echo "[$(elapsed)] the suite but the browser tests: ctest --preset all -LE web"
 status=0
-ctest --preset all -LE '^web$' -j"$jobs" --output-log "$logs/suite.log" || status=1
+mkdir "$scratch/suite"
+TMPDIR="$scratch/suite" ctest --preset all -LE '^web$' -j"$jobs" --output-log "$logs/suite.log" || status=1
 echo "[$(elapsed)] ended"
 
 # ---- The parts beside, in the order they were started.
@@ -91,6 +100,12 @@ for i in "${!parts[@]}"; do
   fi
 done
 pids=()
+left=$(cd "$scratch" && find . -mindepth 2 -maxdepth 2 | sed 's|^\./||')
+if [ -n "$left" ]; then
+  echo "[$(elapsed)] left behind in the parts' temporary folders:"
+  echo "$left" | sed 's/^/  /'
+  status=1
+fi
 if [ $status -eq 0 ]; then
   echo "tools/test.sh: every part passed in $(elapsed)"
 else

@@ -4,7 +4,8 @@
 # with what it saw.
 #   need_tools TOOL...       exits 77 (skipped) when one is not installed
 #   new_session NAME         makes $run, a folder of the test's own (the game
-#                            runs in $run/game, HOME is $run/home), removed at
+#                            runs in $run/game; HOME, TMPDIR and
+#                            XDG_RUNTIME_DIR are in it too), removed at
 #                            the end with the game, window manager and server
 #                            (kept when PILEDROP_KEEP_RUN is set, to look into)
 #   fail MESSAGE             ends the test, with the game's error output
@@ -44,9 +45,13 @@ new_session() {
     # game (its own code is checked for leaks by the unit tests).
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     run=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-$1.XXXXXX")
-    mkdir "$run/game" "$run/home"
-    # The player's own options and pictures are never read or written.
+    mkdir "$run/game" "$run/home" "$run/tmp"
+    mkdir -m 700 "$run/runtime"
+    # The player's own options and pictures are never read or written; what
+    # the libraries under the game keep for the session (the sound server
+    # client's runtime folder) goes in the test's folder too.
     export HOME="$run/home" XDG_CONFIG_HOME="$run/home/config" XDG_DATA_HOME="$run/home/data"
+    export TMPDIR="$run/tmp" XDG_RUNTIME_DIR="$run/runtime"
     xpid=
     wpid=
     gpid=
