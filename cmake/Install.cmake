@@ -51,11 +51,57 @@ if(WIN32)
   return()
 endif()
 
-# The launcher: from bin/ to the program, as a relative path, so the
-# installed tree can be moved.
+# The launcher, in games/ (Debian's place for games, /usr/games): from there
+# to the program, as a relative path, so the installed tree can be moved.
+set(PILEDROP_INSTALL_LAUNCHER_DIR games)
 file(RELATIVE_PATH PILEDROP_LAUNCHER_TO_PROGRAM
-  ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop/piledrop)
+  ${CMAKE_INSTALL_PREFIX}/${PILEDROP_INSTALL_LAUNCHER_DIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/piledrop/piledrop)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install/piledrop.sh.in ${CMAKE_BINARY_DIR}/install/piledrop @ONLY)
+
+# The papers Debian wants with a package: the copyright file, machine
+# readable, with the licence's text from LICENSE; the changelog; and the
+# manual page piledrop(6), made from the text of "piledrop --help" (one
+# source for both). Both compressed as Debian compresses them (gzip -9n: no
+# name or time in the file, so every build gives the same bytes).
+set(PILEDROP_SUMMARY "falling-block puzzle game")
+set(CPACK_PACKAGE_CONTACT "The PILEDROP developers <piledrop@piledrop.example>")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" start)
+string(SUBSTRING "${licence}" ${start} -1 licence)
+string(STRIP "${licence}" licence)
+# Each line of a field's text begins with a blank; an empty line is " .".
+string(REPLACE "\n" "\n " licence " ${licence}")
+string(REPLACE "\n \n" "\n .\n" licence "${licence}")
+set(PILEDROP_LICENSE_TEXT "${licence}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/install/copyright.in ${CMAKE_BINARY_DIR}/install/copyright @ONLY)
+
+set(PILEDROP_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/install/changelog)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/install/changelog.gz
+  COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" sh ${PILEDROP_CHANGELOG} ${CMAKE_BINARY_DIR}/install/changelog.gz
+  DEPENDS ${PILEDROP_CHANGELOG}
+  VERBATIM)
+set(PILEDROP_PAPERS ${CMAKE_BINARY_DIR}/install/changelog.gz)
+
+if(TARGET piledrop_sdl_options)
+  # The page's date: that of the release, the changelog's latest entry.
+  file(STRINGS ${PILEDROP_CHANGELOG} signature REGEX "^ -- " LIMIT_COUNT 1)
+  string(REGEX REPLACE ".*, ([0-9]+ [A-Za-z]+ [0-9]+) .*" "\\1" release_date "${signature}")
+  add_executable(piledrop-manpage ${CMAKE_CURRENT_LIST_DIR}/../tools/manpage/make_manpage.cpp)
+  target_link_libraries(piledrop-manpage PRIVATE piledrop_sdl_options)
+  set(page ${CMAKE_BINARY_DIR}/install/piledrop.6)
+  add_custom_command(
+    OUTPUT ${page}.gz
+    COMMAND piledrop-manpage ${page} ${release_date} ${PILEDROP_SUMMARY}
+      /usr/${CMAKE_INSTALL_DOCDIR}/README.TXT
+    COMMAND sh -c "gzip -9n -f \"$1\"" sh ${page}
+    DEPENDS piledrop-manpage ${PILEDROP_CHANGELOG}
+    COMMENT "Writing the manual page from the help text"
+    VERBATIM)
+  list(APPEND PILEDROP_PAPERS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+add_custom_target(piledrop_papers ALL DEPENDS ${PILEDROP_PAPERS})
 
 # The AppStream metainfo, with the pictures of docs/screenshots as they are
 # published beside the project's home page.
@@ -87,14 +133,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install/org.piledrop.piledrop.metainfo.
   ${CMAKE_BINARY_DIR}/install/org.piledrop.piledrop.metainfo.xml @ONLY)
 
 install(TARGETS piledrop RUNTIME DESTINATION ${PILEDROP_INSTALL_PROGRAM_DIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/install/piledrop DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/install/piledrop DESTINATION ${PILEDROP_INSTALL_LAUNCHER_DIR})
 install(FILES
   ${CMAKE_BINARY_DIR}/bin/PTITLE.PCX
   ${CMAKE_BINARY_DIR}/bin/QOL20M.PCX
   ${CMAKE_BINARY_DIR}/bin/FONTS16.PCX
   ${CMAKE_BINARY_DIR}/bin/PILEDROP.FNT
   DESTINATION ${PILEDROP_INSTALL_DATA_DIR})
-install(FILES ${CMAKE_BINARY_DIR}/bin/README.TXT DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/bin/README.TXT
+  ${CMAKE_BINARY_DIR}/install/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/org.piledrop.piledrop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/install/org.piledrop.piledrop.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PILEDROP_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -104,8 +152,7 @@ install(DIRECTORY ${PILEDROP_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icon
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME piledrop)
 set(CPACK_PACKAGE_VENDOR "The PILEDROP developers")
-set(CPACK_PACKAGE_CONTACT "The PILEDROP developers <piledrop@piledrop.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PILEDROP_SUMMARY})
 set(CPACK_PACKAGE_DESCRIPTION "Pieces of four cells in seven shapes fall into a well ten cells wide.
 Fill whole rows to clear them; big clears earn missiles and megabombs
 that fill the holes below them. The fall speeds up over 25 levels and

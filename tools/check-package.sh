@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it as a player's
-# machine would take it: what it holds and needs, its desktop entry and
-# metainfo through the validators, and the game installed into a scratch
-# root (dpkg -x) starting, finding its data there and ending with status 0.
+# machine would take it: what it holds and needs, Debian's checker (lintian:
+# no error and no warning), its desktop entry and metainfo through the
+# validators, its manual page against the game's --help, and the game
+# installed into a scratch root (dpkg -x) starting, finding its data there
+# and ending with status 0.
 #
 #   tools/check-package.sh [BUILD_DIR]     (default: build)
 # Exit status 77: skipped (a tool it needs is not installed).
 set -euo pipefail
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian man; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed (tools/install-deps.sh --test)"; exit 77; }
 done
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,16 +35,34 @@ depends=$(dpkg-deb --field "$deb" Depends)
 echo "depends: $depends"
 case "$depends" in *libsdl2*) ;; *) fail "the package does not depend on SDL2" ;; esac
 
+# Debian's checker: errors and warnings fail; informational tags are shown.
+echo "lintian:"
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.txt" | sed 's/^/  /' || echo "  (no tags)"
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings (status $status)"
+
 dpkg -x "$deb" "$work/root"
-for f in usr/bin/piledrop usr/libexec/piledrop/piledrop \
+for f in usr/games/piledrop usr/libexec/piledrop/piledrop \
          usr/share/piledrop/PTITLE.PCX usr/share/piledrop/QOL20M.PCX \
          usr/share/piledrop/FONTS16.PCX usr/share/piledrop/PILEDROP.FNT \
-         usr/share/doc/piledrop/README.TXT \
+         usr/share/doc/piledrop/README.TXT usr/share/doc/piledrop/copyright \
+         usr/share/doc/piledrop/changelog.gz usr/share/man/man6/piledrop.6.gz \
          usr/share/applications/org.piledrop.piledrop.desktop \
          usr/share/metainfo/org.piledrop.piledrop.metainfo.xml \
          usr/share/icons/hicolor/48x48/apps/piledrop.png usr/share/icons/hicolor/256x256/apps/piledrop.png; do
     [ -e "$work/root/$f" ] || fail "/$f is not in the package"
 done
+
+# The manual page says what --help says: each flag, and the page renders
+# without a complaint from man.
+help=$(HOME="$work" XDG_CONFIG_HOME="$work/config" "$work/root/usr/libexec/piledrop/piledrop" --help)
+page=$(MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$work/root/usr/share/man/man6/piledrop.6.gz" 2>"$work/man.txt")
+[ -s "$work/man.txt" ] && fail "man complains about the manual page: $(cat "$work/man.txt")"
+for flag in $(echo "$help" | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+    case "$page" in *"$flag"*) ;; *) fail "the manual page does not name $flag" ;; esac
+done
+echo "manual page: every flag of --help, no complaint from man"
 
 echo "desktop-file-validate:"
 desktop-file-validate "$work/root/usr/share/applications/org.piledrop.piledrop.desktop" || fail "desktop entry"
@@ -53,17 +73,17 @@ appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/org.pil
 
 # The menu runs what the desktop entry names: it must be the installed launcher.
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/org.piledrop.piledrop.desktop")
-[ -x "$work/root/usr/bin/${exec_line%% *}" ] || fail "the desktop entry runs $exec_line, which is not installed"
+[ -x "$work/root/usr/games/${exec_line%% *}" ] || fail "the desktop entry runs $exec_line, which is not installed in /usr/games"
 icon=$(sed -n 's/^Icon=//p' "$work/root/usr/share/applications/org.piledrop.piledrop.desktop")
 [ -e "$work/root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon"
 
 # The installed game, with a home of its own, on SDL's stand-in display.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
 mkdir -p "$HOME"
-version=$("$work/root/usr/bin/piledrop" --version)
+version=$("$work/root/usr/games/piledrop" --version)
 [ "$version" = "PILEDROP v1.0" ] || fail "--version says \"$version\""
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/root/usr/bin/piledrop" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/root/usr/games/piledrop" </dev/null >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
 i=0
 until grep -q "Init playloop" "$work/out.txt"; do

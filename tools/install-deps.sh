@@ -35,7 +35,7 @@ if [ $test -eq 1 ]; then
     libgtest-dev clang libclang-rt-dev
     netpbm imagemagick
     xvfb openbox xdotool x11-apps x11-utils libxtst-dev
-    appstream desktop-file-utils
+    appstream desktop-file-utils lintian
   )
 fi
 if [ $web -eq 1 ]; then
