@@ -38,7 +38,9 @@ case "$depends" in *libsdl2*) ;; *) fail "the package does not depend on SDL2" ;
 # Debian's checker: errors and warnings fail; informational tags are shown.
 echo "lintian:"
 status=0
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+# (Its scratch files in ours: it leaves some in the temporary folder.)
+mkdir "$work/lintian"
+TMPDIR="$work/lintian" lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || status=$?
 grep -v "running with root privileges" "$work/lintian.txt" | sed 's/^/  /' || echo "  (no tags)"
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings (status $status)"
 
