@@ -87,6 +87,7 @@ struct Model {
 struct Output {
     std::string path;
     bool keepAsLast = false;      // not saved before the run's first game over
+    bool (*afterSave)() = nullptr;
     std::vector<uint8_t> file;    // the opening and every closed block
     Writer block;                 // the items of the block being filled
     uint64_t savedAtNs = 0;
@@ -113,6 +114,7 @@ struct Session {
     uint64_t stillSinceNs = 0;
     PlaybackOutcome outcome;
     bool ending = false;
+    bool afterGameOver = false;  // the last item taken was a game's end
 };
 
 std::unique_ptr<Session> session;
@@ -159,7 +161,10 @@ bool save(Session& s) {
     s.out.savedAtNs = s.model.clockNs;
     std::string reason;
     const std::string_view bytes(reinterpret_cast<const char*>(s.out.file.data()), s.out.file.size());
-    if (host::replaceWhole(s.out.path, bytes, reason)) return true;
+    if (host::replaceWhole(s.out.path, bytes, reason)) {
+        if (s.out.afterSave == nullptr || s.out.afterSave()) return true;
+        reason = "it could not be kept";
+    }
     lastTrouble = "the replay " + s.out.path + " could not be saved: " + reason;
     s.out.failed = true;
     replayState.mode = ReplayMode::off;
@@ -240,11 +245,18 @@ bool peek(Session& s) {
 Item take(Session& s) {
     Item item = std::move(*s.ahead);
     s.ahead.reset();
+    s.afterGameOver = item.type == Item::Type::gameOver;
     return item;
 }
 
+// The items have run out. A recording kept at a game over (the last game
+// of a run that goes on) ends well there; anywhere else it was cut off.
 [[noreturn]] void cutOff() {
     const Session& s = *session;
+    if (s.afterGameOver && !s.cutOffInBlock) {
+        endPlayback(PlaybackOutcome::Kind::endsAtGameOver,
+                    "the recording was kept at the end of game " + std::to_string(s.games) + " and stops there", 0);
+    }
     std::string message = "the recording stops here, before the end of the run (" +
                           std::string(s.cutOffInBlock ? "it was cut off in the middle of writing" : "it was cut off") +
                           "), " + replayPlace();
@@ -395,6 +407,7 @@ bool startRecording(const RecordingSetup& setup, std::string& why) {
     for (const std::string& name : setup.dataFiles) header.dataFiles.push_back(markOf(name));
     s->out.path = setup.path;
     s->out.keepAsLast = setup.keepAsLast;
+    s->out.afterSave = setup.afterSave;
     s->out.file = encodeOpening(header);
     // A file of its own is there from the start, so that a name that
     // cannot be written is said at once.
@@ -451,6 +464,7 @@ int playbackExitStatus() {
     const PlaybackOutcome& o = playbackOutcome();
     switch (o.kind) {
         case PlaybackOutcome::Kind::finished: return o.recordedStatus;
+        case PlaybackOutcome::Kind::endsAtGameOver: return 0;
         case PlaybackOutcome::Kind::outOfStep: return outOfStepStatus;
         case PlaybackOutcome::Kind::stopped: return 0;
         default: return cutOffStatus;

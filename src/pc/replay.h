@@ -43,6 +43,9 @@ struct RecordingSetup {
     std::string recordedOn;   // "simulator", "window", "page"
     uint64_t pollCostNs = 0;  // virtual time a poll costs on this backend (0: real time)
     std::vector<std::string> dataFiles;  // kept as checksums, not whole
+    // Called once the file is saved, to make it last (the page copies its
+    // replays to lasting storage); false makes the save a failure.
+    bool (*afterSave)() = nullptr;
 };
 // Call before the program starts, in the folder the game runs in (the
 // header names the data files found from there). False with the reason
@@ -71,6 +74,7 @@ struct PlaybackOutcome {
         cutOff,      // the recording stops before the run's end (stopped while recording)
         cannotGoOn,  // this machine cannot give what the recording needs (memory, a data file)
         stopped,     // the player stopped it
+        endsAtGameOver,  // as recorded up to a game's end, where the recording was kept and stops
     };
     Kind kind = Kind::playing;
     std::string message;
@@ -81,7 +85,8 @@ struct PlaybackOutcome {
 };
 const PlaybackOutcome& playbackOutcome();
 // The exit status the playback ends with: the recorded one when it
-// finished, 2 when the recording was cut off, 4 out of step.
+// finished, 0 when it ends at a game over, 2 when the recording was cut
+// off, 4 out of step.
 int playbackExitStatus();
 constexpr int outOfStepStatus = 4;
 constexpr int cutOffStatus = 2;

@@ -241,6 +241,15 @@ TEST_F(ReplaySessionTest, TheLastGameIsReplacedOnlyByAGamePlayed) {
     ticks();
     EXPECT_EQ(exitStatusOf([] { exitProgram(0); }), 0);
     const std::string atEnd = readFile("last");
+
+    // Kept at a game over, a recording plays to that game's end and stops
+    // there as recorded: the run went on, but that is where it was kept.
+    resetProgram();
+    ASSERT_TRUE(startPlayback(std::vector<uint8_t>(atGameOver.begin(), atGameOver.end()), why)) << why;
+    keyReady();
+    noteGameOver({120, 1, 1});
+    EXPECT_EQ(exitStatusOf([] { ticks(); }), 0);
+    EXPECT_EQ(playbackOutcome().kind, PlaybackOutcome::Kind::endsAtGameOver);
     EXPECT_GT(atEnd.size(), atGameOver.size());
     EXPECT_EQ(atEnd.substr(0, atGameOver.size()), atGameOver);
     EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"last"});

@@ -57,7 +57,7 @@ void endSimRecording(int status) { finishRecording(status); }
 
 std::string playbackProblem(int status) {
     const PlaybackOutcome& o = playbackOutcome();
-    if (o.kind == PlaybackOutcome::Kind::finished) return {};
+    if (o.kind == PlaybackOutcome::Kind::finished || o.kind == PlaybackOutcome::Kind::endsAtGameOver) return {};
     if (o.kind == PlaybackOutcome::Kind::playing && status == statusPastMaxSeconds)
         return "the replayed run goes on past --max-seconds, " + replayPlace();
     return o.message;
@@ -80,6 +80,8 @@ std::string playbackReport(const std::string& path, int status) {
     for (const SavedFile& f : savedFiles()) out << "saved: " << f.name << " " << f.size << " " << hex(f.crc) << "\n";
     if (o.kind == PlaybackOutcome::Kind::finished) {
         out << "result: as recorded, exit status " << status << "\n";
+    } else if (o.kind == PlaybackOutcome::Kind::endsAtGameOver) {
+        out << "result: as recorded to the end of game " << o.games << ", where the recording stops\n";
     } else {
         out << "result: " << playbackProblem(status) << "\n";
     }

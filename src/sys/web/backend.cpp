@@ -23,7 +23,9 @@
 #include "pc/key_table.h"
 #include "pc/key_wait.h"
 #include "pc/keyboard.h"
+#include "pc/playback_pace.h"
 #include "pc/quit_request.h"
+#include "pc/replay.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 #include "sys/web/page_calls.h"
@@ -53,8 +55,19 @@ struct WebState {
     uint64_t toldTextChanges = std::numeric_limits<uint64_t>::max();
     std::array<uint32_t, textColumns * textRows> textCodePoints{};
     std::array<uint8_t, textColumns * textRows> textAttributes{};
+    // Watching a replay.
+    PlaybackPace pace;
+    uint64_t watchLookedAtNs = 0;
+    unsigned toldSpeed = 0;
+    bool toldPaused = false;
 };
 WebState web;
+
+// Watching a replay, how often the page's keys and picture are looked at
+// while the replay reads without waiting, and the longest rest at a time.
+constexpr uint64_t watchLookNs = 1'000'000;
+constexpr uint64_t watchRestNs = 50'000'000;
+constexpr int stopWatching = 100;
 
 uint64_t realNs() { return static_cast<uint64_t>(pd_real_ms() * 1'000'000.0); }
 
@@ -176,6 +189,39 @@ struct PageMachine final : pacing::Machine {
 PageMachine machine;
 pacing::FramePacer pacer(machine, {spinBelowNs, 100'000'000});
 
+// The player's controls of a replay watched: keys as the window's, and the
+// page's buttons. The keys never reach the replayed game.
+void takeWatchControls() {
+    static constexpr struct {
+        const char* name;
+        PaceControl control;
+    } Keys[] = {
+        {"Space", PaceControl::pause},      {"KeyP", PaceControl::pause},       {"ArrowRight", PaceControl::step},
+        {"Period", PaceControl::step},      {"Digit1", PaceControl::speed1},    {"Digit2", PaceControl::speed2},
+        {"Digit4", PaceControl::speed4},    {"Digit8", PaceControl::speed8},    {"ArrowUp", PaceControl::faster},
+        {"Equal", PaceControl::faster},     {"NumpadAdd", PaceControl::faster}, {"ArrowDown", PaceControl::slower},
+        {"Minus", PaceControl::slower},     {"NumpadSubtract", PaceControl::slower},
+    };
+    std::array<char, 32> name{}, text{};
+    for (int e = pd_take_key_event(name.data(), name.size(), text.data(), text.size()); e >= 0;
+         e = pd_take_key_event(name.data(), name.size(), text.data(), text.size())) {
+        if ((e & 0xFF) != 1) continue;
+        const std::string_view pressed = name.data();
+        if (pressed == "Escape" || pressed == "KeyQ") stopPlayback();
+        for (const auto& k : Keys)
+            if (pressed == k.name) web.pace.control(k.control, backend::clockNs());
+    }
+    for (int c = pd_take_watch_control(); c >= 0; c = pd_take_watch_control()) {
+        if (c == stopWatching) stopPlayback();
+        if (c <= static_cast<int>(PaceControl::slower)) web.pace.control(static_cast<PaceControl>(c), backend::clockNs());
+    }
+    if (web.pace.speed() != web.toldSpeed || web.pace.paused() != web.toldPaused) {
+        web.toldSpeed = web.pace.speed();
+        web.toldPaused = web.pace.paused();
+        pd_watch_pace(static_cast<int>(web.toldSpeed), web.toldPaused ? 1 : 0);
+    }
+}
+
 // The text screen to the page when it changed since the page last had it.
 void tellTextScreen() {
     if (console.screenChanges == web.toldTextChanges) return;
@@ -191,7 +237,23 @@ void tellTextScreen() {
 
 namespace backend {
 
-void replayTime(uint64_t) {}
+// The replayed run is shown as the game would be, at the replay's own pace
+// (or the player's); the browser has its turn as it has in play.
+void replayTime(uint64_t ns) {
+    for (;;) {
+        const uint64_t now = realNs();
+        if (now - web.watchLookedAtNs >= watchLookNs) {
+            web.watchLookedAtNs = now;
+            takeWatchControls();
+            if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+            pacer.showIfAllowed();
+        }
+        const uint64_t wait = web.pace.waitFor(ns, clockNs());
+        if (wait == 0) return;
+        machine.rest(clockNs() + std::min(wait, watchRestNs));
+        web.watchLookedAtNs = 0;
+    }
+}
 
 uint64_t clockNs() { return static_cast<uint64_t>(pd_clock_ms() * 1'000'000.0); }
 
@@ -222,7 +284,14 @@ void presentFrame() {
 
 void speakerChanged() {
     if (speaker.log.empty()) return;
-    const SpeakerEvent& e = speaker.log.back();
+    SpeakerEvent e = speaker.log.back();
+    // A replay's tones are timed by its own clock, which the page keeps to
+    // its own at the replay's speed: they sound now, or not at all when the
+    // replay goes faster or a retrace at a time.
+    if (replayPlaying()) {
+        e.timeNs = clockNs();
+        if (!web.pace.asPlayed()) e.on = false;
+    }
     pd_speaker(static_cast<double>(e.timeNs) / 1'000'000.0, e.on ? 1 : 0, toneHz(e.divisor));
     speaker.log.clear();  // handed on; nothing else here reads it
 }
@@ -240,6 +309,7 @@ bool displayPresent() { return true; }
 // The program stops where it is, for good; the page says so and keeps the
 // text screen in view.
 void terminate(int status) {
+    if (replayPlaying()) pd_watch_ended(static_cast<int>(playbackOutcome().kind), playbackOutcome().message.c_str());
     pd_ended(status);
     for (;;) pd_sleep(-1);
 }

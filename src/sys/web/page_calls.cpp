@@ -41,3 +41,14 @@ EM_JS(int, pd_pad_buttons, (), { return PD.pad.buttons(); });
 EM_JS(double, pd_pad_due_ms, (), { return PD.pad.dueInMs(); });
 EM_JS(int, pd_take_leaving, (), { return PD.leaving.take(); });
 EM_JS(void, pd_ended, (int status), { PD.ended(status); });
+EM_JS(int, pd_keep_replays, (), {
+    return Asyncify.handleSleep(function(wakeUp) { PD.storage.keepReplays(wakeUp); });
+});
+EM_JS(int, pd_watch_name, (char* name, int nameSize), {
+    if (!PD.watch.name) return 0;
+    stringToUTF8(PD.watch.name, name, nameSize);
+    return lengthBytesUTF8(PD.watch.name);
+});
+EM_JS(int, pd_take_watch_control, (), { return PD.watch.takeControl(); });
+EM_JS(void, pd_watch_pace, (int speed, int paused), { PD.watch.showPace(speed, paused !== 0); });
+EM_JS(void, pd_watch_ended, (int kind, const char* message), { PD.watch.ended(kind, UTF8ToString(message)); });

@@ -62,4 +62,18 @@ double pd_pad_due_ms();
 int pd_take_leaving();
 // The program has ended with this status.
 void pd_ended(int status);
+// Recorded games. The replays folder (the last game, a replay opened to be
+// watched) copied to lasting storage, waited for: 0 on success.
+int pd_keep_replays();
+// The name of the replay the page was opened to watch, in the replays
+// folder (written, ended, into the buffer): its length, 0 to play instead.
+int pd_watch_name(char* name, int nameSize);
+// The next control the page's buttons gave while watching (the numbers of
+// PaceControl; 100 stops), -1 if none.
+int pd_take_watch_control();
+// The pace of the replay watched, for the page to show.
+void pd_watch_pace(int speed, int paused);
+// How the watching ended (the numbers of PlaybackOutcome::Kind) and what
+// was wrong, if anything, in words.
+void pd_watch_ended(int kind, const char* message);
 }

@@ -47,12 +47,29 @@
     load: function () {
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
+      // The recorded games (replays.js), a folder of their own.
+      FS.mkdir('/replays');
+      FS.mount(IDBFS, {}, '/replays');
       addRunDependency('piledrop-save-folder');
       FS.syncfs(true, function (error) {
         storage.loaded = !error;
         if (error) PD.say('This browser keeps no scores or settings for this page; saving them will fail.');
         removeRunDependency('piledrop-save-folder');
       });
+    },
+    // The replays folder alone to lasting storage: 0 once it is there. Each
+    // tab writes only its own recorded games, whole, so no lock is taken.
+    keepReplays: function (done) {
+      this.pending = this.pending.then(function () {
+        if (!storage.loaded) return 1;
+        return new Promise(function (resolve) {
+          try {
+            IDBFS.syncfs(FS.lookupPath('/replays').node.mount, false, function (error) { resolve(error ? 1 : 0); });
+          } catch (e) {
+            resolve(1);
+          }
+        });
+      }).then(done);
     },
     save: function (done) {
       this.pending = this.pending.then(function () {

@@ -14,7 +14,7 @@
 #include "sys/sdl/input/window_events.h"
 #include "sys/sdl/options/options_in_force.h"
 #include "sys/sdl/pause.h"
-#include "sys/sdl/replay/playback_pace.h"
+#include "pc/playback_pace.h"
 #include "sys/sdl/video/screenshot.h"
 #include "sys/sdl/video/window.h"
 
@@ -106,26 +106,25 @@ void startRecordedGames() {
 
 bool watchingKeyEvent(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN) return true;  // releases and text: nothing to do
-    const uint64_t now = gameNs();
-    PlaybackPace& p = watching.pace;
+    auto pace = [](PaceControl c) { watching.pace.control(c, gameNs()); };
     const SDL_Keymod mods = SDL_GetModState();
     switch (e.key.keysym.scancode) {
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_Q: quitRequested = true; break;
         case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_P: p.togglePause(now); break;
+        case SDL_SCANCODE_P: pace(PaceControl::pause); break;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_PERIOD: p.step(now); break;
-        case SDL_SCANCODE_1: p.setSpeed(1, now); break;
-        case SDL_SCANCODE_2: p.setSpeed(2, now); break;
-        case SDL_SCANCODE_4: p.setSpeed(4, now); break;
-        case SDL_SCANCODE_8: p.setSpeed(8, now); break;
+        case SDL_SCANCODE_PERIOD: pace(PaceControl::step); break;
+        case SDL_SCANCODE_1: pace(PaceControl::speed1); break;
+        case SDL_SCANCODE_2: pace(PaceControl::speed2); break;
+        case SDL_SCANCODE_4: pace(PaceControl::speed4); break;
+        case SDL_SCANCODE_8: pace(PaceControl::speed8); break;
         case SDL_SCANCODE_KP_PLUS:
         case SDL_SCANCODE_EQUALS:
-        case SDL_SCANCODE_UP: p.faster(now); break;
+        case SDL_SCANCODE_UP: pace(PaceControl::faster); break;
         case SDL_SCANCODE_KP_MINUS:
         case SDL_SCANCODE_MINUS:
-        case SDL_SCANCODE_DOWN: p.slower(now); break;
+        case SDL_SCANCODE_DOWN: pace(PaceControl::slower); break;
         case SDL_SCANCODE_F11: toggleFullscreen(); break;
         case SDL_SCANCODE_RETURN:
             if ((mods & KMOD_ALT) != 0) toggleFullscreen();
@@ -149,9 +148,15 @@ void finishRecordedGames(int status) {
         const GameResult r = o.recordedResult;
         std::printf("\npiledrop: %s played to its end as recorded: score %u, lines %u, level %u\n", watching.path.c_str(),
                     static_cast<unsigned>(r.score), static_cast<unsigned>(r.lines), static_cast<unsigned>(r.level));
-        std::fflush(stdout);
+    } else if (o.kind == PlaybackOutcome::Kind::endsAtGameOver) {
+        std::printf("\npiledrop: %s played as recorded to the end of game %u, where the recording stops\n",
+                    watching.path.c_str(), static_cast<unsigned>(o.games));
     }
-    if (o.kind == PlaybackOutcome::Kind::finished || o.kind == PlaybackOutcome::Kind::stopped) return;
+    std::fflush(stdout);
+    if (o.kind == PlaybackOutcome::Kind::finished || o.kind == PlaybackOutcome::Kind::stopped ||
+        o.kind == PlaybackOutcome::Kind::endsAtGameOver) {
+        return;
+    }
     std::fprintf(stderr, "piledrop: %s: %s\n", watching.path.c_str(), o.message.c_str());
     if (!windowOpen() || status == 0) return;
     // The picture where it stopped, until the player has seen it.

@@ -1,4 +1,4 @@
-#include "sys/sdl/replay/playback_pace.h"
+#include "pc/playback_pace.h"
 
 #include <algorithm>
 
@@ -49,6 +49,19 @@ void PlaybackPace::togglePause(uint64_t now) {
     paused_ = !paused_;
     stepTo_ = reached_;
     anchor(now);
+}
+
+void PlaybackPace::control(PaceControl c, uint64_t now) {
+    switch (c) {
+        case PaceControl::pause: togglePause(now); break;
+        case PaceControl::step: step(now); break;
+        case PaceControl::speed1: setSpeed(1, now); break;
+        case PaceControl::speed2: setSpeed(2, now); break;
+        case PaceControl::speed4: setSpeed(4, now); break;
+        case PaceControl::speed8: setSpeed(8, now); break;
+        case PaceControl::faster: faster(now); break;
+        case PaceControl::slower: slower(now); break;
+    }
 }
 
 void PlaybackPace::step(uint64_t now) {

@@ -1,11 +1,14 @@
-// The pace at which the window shows a replay: the replayed run's clock
-// against the window's own, at the speed the player chose, held while the
-// player pauses it, and let on by one retrace at a time. Pure: tests drive
-// it on made-up clocks.
+// The pace at which a backend on real time (the window, the page) shows a
+// replay: the replayed run's clock against the backend's own, at the speed
+// the player chose, held while the player pauses it, and let on by one
+// retrace at a time. Pure: tests drive it on made-up clocks.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <limits>
+
+// What the player can do to a replay shown.
+enum class PaceControl : uint8_t { pause, step, speed1, speed2, speed4, speed8, faster, slower };
 
 class PlaybackPace {
 public:
@@ -26,6 +29,7 @@ public:
     void togglePause(uint64_t now);
     // Paused (a step pauses first): the run goes on to its next retrace.
     void step(uint64_t now);
+    void control(PaceControl c, uint64_t now);
 
     unsigned speed() const { return speed_; }
     bool paused() const { return paused_; }

@@ -1,9 +1,9 @@
-// The pace of a replay in the window: at its own speed and faster, held
+// The pace of a replay shown on real time: at its own speed and faster, held
 // while paused, let on a retrace at a time, and never racing to catch up.
 #include <gtest/gtest.h>
 
 #include "pc/clock.h"
-#include "sys/sdl/replay/playback_pace.h"
+#include "pc/playback_pace.h"
 
 namespace {
 
