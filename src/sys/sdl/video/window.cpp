@@ -104,12 +104,16 @@ bool positionsKnown() {
     return driver == nullptr || std::strcmp(driver, "wayland") != 0;
 }
 
-// Where the window is, as a place to open it at again. A window manager
+// Where the window is, as a place to open it at again. An X window manager
 // puts the frame it draws around the window where the window was asked to
-// be, so the place kept is the frame's: the window's own position less the
-// frame's left and top edges (none without a window manager).
+// be, while the window's position is its own, inside the frame: there the
+// place kept is the frame's, the window's position less the frame's left
+// and top edges (none without a window manager). Elsewhere a window is
+// opened and found at the same place.
 void framePosition(int& x, int& y) {
     SDL_GetWindowPosition(w.window, &x, &y);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) == 0) {
         x -= left;
