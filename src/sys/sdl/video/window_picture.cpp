@@ -103,30 +103,6 @@ void fill(uint32_t* out, uint32_t v, int count) {
     for (int i = 0; i < count; ++i) out[i] = v;
 }
 
-// count window pixels of one colour from out on: sixteen bytes at a time
-// where the processor can, and whole cache lines past its caches (as
-// copyRow does), so the lines a run covers whole are not first read in.
-void fillRun(uint32_t* out, std::size_t count, uint32_t v) {
-#if defined(__SSE2__)
-    std::size_t i = 0;
-    for (; i < count && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i) out[i] = v;
-    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
-    for (; i + 4 <= count && (reinterpret_cast<uintptr_t>(out + i) & 63) != 0; i += 4)
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
-    for (; i + 16 <= count; i += 16) {
-        __m128i* line = reinterpret_cast<__m128i*>(out + i);
-        _mm_stream_si128(line, four);
-        _mm_stream_si128(line + 1, four);
-        _mm_stream_si128(line + 2, four);
-        _mm_stream_si128(line + 3, four);
-    }
-    for (; i + 4 <= count; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
-    for (; i < count; ++i) out[i] = v;
-#else
-    std::fill_n(out, count, v);
-#endif
-}
-
 }  // namespace
 
 void WindowPicture::layOut(int width, int height, const PictureRect& destination) {
@@ -160,8 +136,6 @@ void WindowPicture::layOut(int width, int height, const PictureRect& destination
     sharpColumns_ = sharp ? k : 0;
     reach(columns_, screenWidth, columnFirst_, columnLast_);
     reach(rows_, screenHeight, rowFirst_, rowLast_);
-    seamStretches_.assign(rows_.size(), Stretches{});
-    for (Stretches& s : pureStretches_) s = Stretches{};
     const auto wide = static_cast<std::size_t>(std::max(dest_.width, 0));
     for (Widened& w : widened_) w.pixels.assign(wide + 4, 0);
     valid_ = false;
@@ -182,9 +156,7 @@ const std::vector<changes::Rect>& WindowPicture::draw(uint32_t* window, std::siz
     std::vector<changes::Rect>& sent = sent_;  // kept for its room
     sent.clear();
     changes::ChangeMask mask{};
-    ColourSet changedColours{};
-    bool newIndices = false;
-    if (!findChanges(pixels, colours, whole, mask, changedColours, newIndices)) return sent;
+    if (!findChanges(pixels, colours, whole, mask)) return sent;
     valid_ = true;
     if (dest_.width <= 0 || dest_.height <= 0) return sent;
 
@@ -204,24 +176,19 @@ const std::vector<changes::Rect>& WindowPicture::draw(uint32_t* window, std::siz
         lastMarks_ = marksIn(mask);
         lastRects_ = changes::changedRects(mask);
     }
-    const bool coloursOnly = !newIndices && sharpColumns_ != 0;
     for (const changes::Rect& r : lastRects_) {
         const int left = columnFirst_[r.x], right = columnLast_[r.x + r.width - 1];
         const int top = rowFirst_[r.y], bottom = rowLast_[r.y + r.height - 1];
         if (left > right || top > bottom) continue;  // too small to be seen
-        if (!coloursOnly) drawArea(window, pitch, colours, top, bottom, left, right);
+        drawArea(window, pitch, colours, top, bottom, left, right);
         sent.push_back({dest_.x + left, dest_.y + top, right - left + 1, bottom - top + 1});
-    }
-    if (coloursOnly) {
-        drawColours(window, pitch, colours, changedColours);
-        fence();
     }
     return sent;
 }
 
 bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
-                                changes::ChangeMask& mask, ColourSet& changedSet, bool& newIndicesAnywhere) {
-    changedSet = {};
+                                changes::ChangeMask& mask) {
+    ColourSet changedSet{};
     bool anyColourChanged = false;
     for (std::size_t i = 0; i < 256; ++i) {
         if (colours[i] == drawnColours_[i]) continue;
@@ -231,7 +198,6 @@ bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t
     drawnColours_ = colours;
     // Most frames change colours only: one look tells.
     const bool anyNewIndices = whole || std::memcmp(pixels, drawnPixels_.data(), screenBytes) != 0;
-    newIndicesAnywhere = anyNewIndices;
     if (!anyNewIndices && !anyColourChanged) return false;
     bool any = false;
     for (int y = 0; y < screenHeight; ++y) {
@@ -253,8 +219,6 @@ bool WindowPicture::findChanges(const uint8_t* pixels, const std::array<uint32_t
                 marks[word] = bits;
             }
             std::memcpy(before, now, screenWidth);
-            colourRunsValid_[row] = false;
-            ++rowVersions_[row];
             colourMarksFor_[row] = {};
             any = true;
             continue;
@@ -374,83 +338,4 @@ void WindowPicture::drawArea(uint32_t* window, std::size_t pitch, const std::arr
         }
     }
     fence();
-}
-
-const std::vector<WindowPicture::ColourRun>& WindowPicture::colourRuns(int y) {
-    const auto row = static_cast<std::size_t>(y);
-    std::vector<ColourRun>& runs = colourRuns_[row];
-    if (colourRunsValid_[row]) return runs;
-    runs.clear();
-    const uint8_t* src = &drawnPixels_[row * screenWidth];
-    for (int x = 0; x < screenWidth;) {
-        int end = x + 1;
-        while (end < screenWidth && src[end] == src[x]) ++end;
-        runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), src[x]});
-        x = end;
-    }
-    colourRunsValid_[row] = true;
-    return runs;
-}
-
-const std::vector<WindowPicture::Stretch>& WindowPicture::stretches(Stretches& kept, int above, int below,
-                                                                     const ColourSet& need) {
-    const uint64_t versions = uint64_t{rowVersions_[static_cast<std::size_t>(above)]} << 32 |
-                              rowVersions_[static_cast<std::size_t>(below)];
-    bool covered = kept.versions == versions;
-    for (std::size_t k = 0; k < need.size() && covered; ++k) covered = (need[k] & ~kept.colours[k]) == 0;
-    if (covered) return kept.list;
-    kept.list.clear();
-    kept.colours = need;
-    kept.versions = versions;
-    const auto in = [&need](uint8_t c) { return ((need[c / 64] >> (c % 64)) & 1) != 0; };
-    const std::vector<ColourRun>& a = colourRuns(above);
-    const std::vector<ColourRun>& b = colourRuns(below);
-    std::size_t i = 0, j = 0;
-    for (int x = 0; x < screenWidth;) {
-        const int endA = a[i].x + a[i].count, endB = b[j].x + b[j].count;
-        const int end = std::min(endA, endB);
-        const uint8_t ca = a[i].colour, cb = b[j].colour;
-        if (in(ca) || in(cb)) {
-            // A stretch that goes on where the last one ended, in the same
-            // colours, is the same stretch.
-            if (!kept.list.empty() && kept.list.back().x + kept.list.back().count == x && kept.list.back().a == ca &&
-                kept.list.back().b == cb) {
-                kept.list.back().count = static_cast<uint16_t>(kept.list.back().count + (end - x));
-            } else {
-                kept.list.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), ca, cb});
-            }
-        }
-        x = end;
-        if (endA == end) ++i;
-        if (endB == end) ++j;
-    }
-    return kept.list;
-}
-
-void WindowPicture::drawColours(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
-                                const ColourSet& changed) {
-    const auto in = [&changed](uint8_t c) { return ((changed[c / 64] >> (c % 64)) & 1) != 0; };
-    const auto both = [&changed](const ColourSet& a, const ColourSet& b) {
-        ColourSet need{};
-        for (std::size_t k = 0; k < need.size(); ++k) need[k] = (a[k] | b[k]) & changed[k];
-        return need;
-    };
-    const auto any = [](const ColourSet& s) { return (s[0] | s[1] | s[2] | s[3]) != 0; };
-    const auto k = static_cast<std::size_t>(sharpColumns_);
-    uint32_t* picture = window + static_cast<std::size_t>(dest_.y) * pitch + dest_.x;
-    for (int wy = 0; wy < static_cast<int>(rows_.size()); ++wy) {
-        const Tap& t = rows_[static_cast<std::size_t>(wy)];
-        const ColourSet need = both(rowColours_[t.first], rowColours_[t.second]);
-        if (!any(need)) continue;
-        uint32_t* out = picture + static_cast<std::size_t>(wy) * pitch;
-        if (t.weight == 0) {
-            for (const Stretch& s : stretches(pureStretches_[t.first], t.first, t.first, need)) {
-                if (in(s.a)) fillRun(out + s.x * k, s.count * k, colours[s.a]);
-            }
-        } else {
-            for (const Stretch& s : stretches(seamStretches_[static_cast<std::size_t>(wy)], t.first, t.second, need)) {
-                if (in(s.a) || in(s.b)) fillRun(out + s.x * k, s.count * k, blendPixels(colours[s.a], colours[s.b], t.weight));
-            }
-        }
-    }
 }

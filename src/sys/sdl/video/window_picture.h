@@ -47,9 +47,8 @@ private:
     // before: while the same colours cycle, frame after frame, it needs no
     // new ones (marking a pixel whose colour happened not to change this
     // time only draws it again as it was).
-    // Also says which colours changed, and whether any index did.
     bool findChanges(const uint8_t* pixels, const std::array<uint32_t, 256>& colours, bool whole,
-                     changes::ChangeMask& mask, ColourSet& changedColours, bool& newIndices);
+                     changes::ChangeMask& mask);
     // Every mark is among those of the last rectangles worked out, and at
     // least three in four of the words marked then are marked again.
     bool coveredByLast(const changes::ChangeMask& mask) const;
@@ -75,37 +74,6 @@ private:
     void drawArea(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours, int top, int bottom,
                   int left, int right);
 
-    // Where only colours changed and the columns have no seams: only the
-    // window pixels of the colours that changed are written, window row by
-    // window row, left to right: each source run of one colour as a stretch
-    // of one colour, and in a seam row each stretch where the two source
-    // rows' colours stay, as a stretch of their blend; the rest of the
-    // window already shows what it must. The cost follows the pixels that
-    // changed, not the rectangles that cover them.
-    void drawColours(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
-                     const ColourSet& changed);
-    // Source row y as runs of one colour (worked out again after its
-    // indices changed).
-    struct ColourRun {
-        uint16_t x, count;
-        uint8_t colour;
-    };
-    const std::vector<ColourRun>& colourRuns(int y);
-    // The stretches of a window row that hold any of the colours of `need`
-    // (a of a pure row; a or b of a seam row, blended), kept while the same
-    // colours cycle frame after frame: worked out again only when the
-    // source rows' indices changed or a colour not among them changed.
-    struct Stretch {
-        uint16_t x, count;
-        uint8_t a, b;
-    };
-    struct Stretches {
-        std::vector<Stretch> list;
-        ColourSet colours{};   // the colours the list was made for
-        uint64_t versions = ~uint64_t{0};  // of the source rows it was made from
-    };
-    const std::vector<Stretch>& stretches(Stretches& kept, int above, int below, const ColourSet& need);
-
     // Window columns as runs: count columns from start on taken from source
     // pixel first, or (count 1) a blend of it and the next one at a seam.
     struct Run {
@@ -120,11 +88,6 @@ private:
     std::vector<std::size_t> runOfColumn_;
     std::vector<Tap> columns_, rows_;
     std::vector<int> columnFirst_, columnLast_, rowFirst_, rowLast_;
-    std::array<std::vector<ColourRun>, screenHeight> colourRuns_;
-    std::array<bool, screenHeight> colourRunsValid_{};
-    std::array<uint32_t, screenHeight> rowVersions_{};  // counts each change of a row's indices
-    std::array<Stretches, screenHeight> pureStretches_;  // for each source row
-    std::vector<Stretches> seamStretches_;                // for each window row that blends two
     // The picture as last drawn: its colour indices, the window colours of
     // the 256 registers, and the colours each source row uses.
     std::vector<uint8_t> drawnPixels_ = std::vector<uint8_t>(screenBytes);
