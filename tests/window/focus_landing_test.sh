@@ -15,38 +15,15 @@ bin=$(dirname "$sim")
 need_tools Xvfb openbox xprop xdotool xwd xlogo convert compare
 new_session focus-landing
 
-to_menu='wait 400
-key Enter
-wait 100'
-simulate title 'wait 400'
-simulate menu "$to_menu"
-simulate play "$to_menu
-key Enter
-wait 200"
-simulate menu_in_game "$to_menu
-key Enter
-wait 150
-key Esc
-wait 100"
-panel=100x130+0+0
+simulate menu_in_game "$to_menu_in_game"
 
 start_desktop 1280x1024x24
-xlogo -geometry 60x28+0+995 &
-lpid=$!
-trap 'kill "$lpid" 2>/dev/null; end_session' EXIT
-give_time 10
-until logo=$(xdotool search --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
-    in_time || fail "xlogo did not open"
-    sleep 0.05
-done
+open_other_window
 
 start_game
 wait_for_window
 focus_game
-wait_for_screen "the title" "$run/title.png"
-leave_screen Return "$run/title.png"
-wait_for_screen "the menu" "$run/menu.png"
-leave_screen Return "$run/menu.png"   # START NEW GAME
+start_new_game
 for delay in 0.1 0.4 0.7; do
     wait_for_screen "a new game" "$run/play.png" "$panel"
     xdotool key space

@@ -18,36 +18,8 @@ bin=$(dirname "$sim")
 need_tools Xvfb xdotool xwd convert compare gzip od
 new_session replay
 
-# Scores of 0 from fifth place down: a game that clears no row reaches the list.
-i=1
-while [ $i -le 10 ]; do
-    line="Low Scorer $i"
-    while [ ${#line} -lt 28 ]; do line="$line."; done
-    printf '%s\r\r' "$line"
-    i=$((i + 1))
-done >"$run/game/PILEDROP.HI1"
-printf '$...........................\r\r' >>"$run/game/PILEDROP.HI1"
-printf '\050\0\0\0\036\0\0\0\024\0\0\0\012\0\0\0' >"$run/game/PILEDROP.HI2"
-head -c 24 /dev/zero >>"$run/game/PILEDROP.HI2"
-printf '\007\0\0\0' >>"$run/game/PILEDROP.HI2"
-
-to_menu='wait 400
-key Enter
-wait 100'
-to_entry="$to_menu
-key Enter
-wait 200
-$(i=0; while [ $i -lt 10 ]; do printf 'key Space\nwait 40\n'; i=$((i + 1)); done)
-idle
-key Enter
-idle"
-simulate title 'wait 400'
-simulate menu "$to_menu"
-simulate play "$to_menu
-key Enter
-wait 200"
+low_scores
 simulate entry "$to_entry"
-panel=100x130+0+0
 
 start_screen 1024x768x24
 export SDL_AUDIODRIVER=dummy
@@ -74,17 +46,8 @@ watching_window() {
 start_game
 wait_for_window
 focus_game
-wait_for_screen "the title" "$run/title.png"
-leave_screen Return "$run/title.png"
-wait_for_screen "the menu" "$run/menu.png"
-leave_screen Return "$run/menu.png"
-wait_for_screen "a new game" "$run/play.png" "$panel"
-give_time 60
-until shows "$run/entry.png"; do
-    in_time || fail "the game did not reach the name entry (difference $seen)"
-    xdotool key space
-    sleep 0.3
-done
+start_new_game
+play_to_the_name_entry
 xdotool type --delay 100 "Ab"
 sleep 0.5
 kill -TERM "$gpid"

@@ -29,6 +29,14 @@
 #   shows PICTURE [CROP]     whether the window does now
 #   wait_for_screen WHAT PICTURE [CROP] [SECONDS]   until it does
 #   leave_screen KEY PICTURE   presses KEY until it no longer does
+#   start_new_game           from the start of the game to a new game in play:
+#                            the title, the menu, START NEW GAME (the pictures
+#                            simulate made of $to_title, $to_menu, $to_play)
+#   play_to_the_name_entry   hard drops until the name entry shows ($to_entry)
+#   low_scores               a top ten in $run/game that a game clearing no
+#                            row reaches (scores of 0 from fifth place down)
+#   open_other_window        another window (xlogo) at the foot of the
+#                            screen, to take the focus: $logo
 # The scripts set $game (and $sim, $bin for simulate) before using these.
 need_tools() {
     for tool in "$@"; do
@@ -55,11 +63,13 @@ new_session() {
     xpid=
     wpid=
     gpid=
+    lpid=
     trap end_session EXIT
 }
 
 end_session() {
     [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
+    [ -n "$lpid" ] && kill "$lpid" 2>/dev/null
     [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
     if [ -n "${PILEDROP_KEEP_RUN:-}" ]; then
@@ -220,4 +230,77 @@ wait_for_screen() {
         sleep 0.1
     done
     echo "$1: shown (difference $seen)"
+}
+
+# The keystrokes that lead the simulator to the screens on the way through a
+# game, for simulate: the title, the menu, a new game, the menu with that
+# game in progress, and (with low_scores) the name entry after ten hard
+# drops piled the blocks to the top. A new game's well and next piece vary
+# from run to run: compare its status panel ($panel) only. $name_field is
+# where the name entry shows the name.
+to_title='wait 400'
+to_menu="$to_title
+key Enter
+wait 100"
+to_play="$to_menu
+key Enter
+wait 200"
+to_menu_in_game="$to_play
+key Esc
+wait 100"
+to_entry="$to_play
+$(i=0; while [ $i -lt 10 ]; do printf 'key Space\nwait 40\n'; i=$((i + 1)); done)
+idle
+key Enter
+idle"
+panel=100x130+0+0
+name_field=200x16+56+108
+
+start_new_game() {
+    [ -f "$run/title.png" ] || simulate title "$to_title"
+    [ -f "$run/menu.png" ] || simulate menu "$to_menu"
+    [ -f "$run/play.png" ] || simulate play "$to_play"
+    wait_for_screen "the title" "$run/title.png"
+    leave_screen Return "$run/title.png"
+    wait_for_screen "the menu" "$run/menu.png"
+    leave_screen Return "$run/menu.png"   # START NEW GAME
+    wait_for_screen "a new game" "$run/play.png" "$panel"
+}
+
+# Hard drops in the middle of the well pile the blocks up to the top; one
+# pressed while a piece lands is not taken, so they go on until the game is
+# over and the name entry shows (the first key after the game's end closes
+# its banner). Drops the entry takes type blanks into the name.
+play_to_the_name_entry() {
+    [ -f "$run/entry.png" ] || simulate entry "$to_entry"
+    give_time 60
+    until shows "$run/entry.png"; do
+        in_time || fail "the game did not reach the name entry (difference $seen)"
+        xdotool key space
+        sleep 0.3
+    done
+}
+
+low_scores() {
+    i=1
+    while [ $i -le 10 ]; do
+        line="Low Scorer $i"
+        while [ ${#line} -lt 28 ]; do line="$line."; done
+        printf '%s\r\r' "$line"
+        i=$((i + 1))
+    done >"$run/game/PILEDROP.HI1"
+    printf '$...........................\r\r' >>"$run/game/PILEDROP.HI1"
+    printf '\050\0\0\0\036\0\0\0\024\0\0\0\012\0\0\0' >"$run/game/PILEDROP.HI2"
+    head -c 24 /dev/zero >>"$run/game/PILEDROP.HI2"
+    printf '\007\0\0\0' >>"$run/game/PILEDROP.HI2"
+}
+
+open_other_window() {
+    xlogo -geometry 60x28+0+995 >/dev/null 2>&1 &
+    lpid=$!
+    give_time 10
+    until logo=$(xdotool search --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
+        in_time || fail "xlogo did not open"
+        sleep 0.05
+    done
 }
