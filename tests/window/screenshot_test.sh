@@ -24,18 +24,17 @@ start_game
 wait_for_window
 wait_for_screen "the title" "$run/title.png"
 focus_game
-xdotool key F12
-give_time 10
-until grep -q "screenshot saved as $HOME/pics/piledrop-0002.png" "$run/err.txt"; do
-    in_time || fail "F12 saved no picture as piledrop-0002.png: $(ls "$HOME/pics")"
-    sleep 0.1
-done
-xdotool key F12
-give_time 10
-until grep -q "screenshot saved as $HOME/pics/piledrop-0003.png" "$run/err.txt"; do
-    in_time || fail "a second F12 saved no picture as piledrop-0003.png: $(ls "$HOME/pics")"
-    sleep 0.1
-done
+# F12, then until the terminal is told the picture was saved as number N.
+screenshot() {
+    xdotool key F12
+    give_time 10
+    until grep -q "screenshot saved as $HOME/pics/piledrop-$1.png" "$run/err.txt"; do
+        in_time || fail "F12 saved no picture as piledrop-$1.png: $(ls "$HOME/pics")"
+        sleep 0.1
+    done
+}
+screenshot 0002
+screenshot 0003
 size=$(identify -format '%wx%h' "$HOME/pics/piledrop-0002.png")
 [ "$size" = "1280x960" ] || fail "the screenshot is $size, not 1280x960"
 [ "$(cat "$HOME/pics/piledrop-0001.png")" = kept ] || fail "a screenshot replaced an existing file"
