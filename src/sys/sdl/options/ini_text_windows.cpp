@@ -13,7 +13,7 @@
 namespace {
 
 std::wstring wideOf(const std::string& utf8) { return systemPath(utf8).wstring(); }
-std::string utf8Of(const std::wstring& wide) { return utf8Of(std::filesystem::path(wide)); }
+std::string utf8Of(const std::wstring& wide) { return ::utf8Of(std::filesystem::path(wide)); }
 
 // The strings of a list that ends with an empty one, as the calls give it.
 std::vector<std::wstring> listOf(const std::wstring& buffer, DWORD length) {
