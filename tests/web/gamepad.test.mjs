@@ -39,12 +39,17 @@ async function pressPad(page, button) {
 // The menu row (1 to 6) that the cursor's "*" stands on: the 16 x 16 cell
 // in column 2 that is not all background.
 function cursorRow(background) {
-  const data = document.getElementById('canvas').getContext('2d').getImageData(32, 48, 16, 96).data;
+  const picture = PD.screen.picture();
   const rows = [];
   for (let item = 0; item < 6; ++item) {
-    for (let i = item * 16 * 16 * 4; i < (item + 1) * 16 * 16 * 4; i += 4) {
-      if ([data[i], data[i + 1], data[i + 2]].join(',') !== background) { rows.push(item + 1); break; }
+    let marked = false;
+    for (let y = 48 + item * 16; y < 64 + item * 16 && !marked; ++y) {
+      for (let x = 32; x < 48 && !marked; ++x) {
+        const i = (y * 320 + x) * 4;
+        marked = [picture[i], picture[i + 1], picture[i + 2]].join(',') !== background;
+      }
     }
+    if (marked) rows.push(item + 1);
   }
   return rows.length === 1 ? rows[0] : rows;
 }

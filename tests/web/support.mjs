@@ -66,11 +66,10 @@ export async function withBrowser(profile, body, options = {}) {
   assert.deepEqual(b.faults, []);
 }
 
-// ---- What the canvas shows. The well is 10 x 18 cells of 10 x 10 pixels
+// ---- What the picture shows (the page's own copy of what it draws). The well is 10 x 18 cells of 10 x 10 pixels
 // from (110, 10); the key-set marker is 3 x 8 pixels at (234, 114).
 export function readScreen() {
-  const canvas = document.getElementById('canvas');
-  const data = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  const data = PD.screen.picture();
   const at = (x, y) => { const i = (y * 320 + x) * 4; return [data[i], data[i + 1], data[i + 2]]; };
   const cells = [];
   for (let row = 0; row < 18; ++row) {
@@ -89,7 +88,7 @@ export function readScreen() {
   return {
     mode: document.getElementById('screen').dataset.mode,
     ended: document.getElementById('screen').dataset.ended ?? null,
-    paints: PD.screen.paints,
+    frames: PD.screen.frames,
     lit: lit / 64000,
     corner: at(0, 0).join(','),
     cells,
@@ -139,7 +138,7 @@ export const menuBlue = '0,0,162';  // colour 0 of the text screens, (0, 0, 40)
 export async function waitForTitle(page) {
   let previous = null;
   return waitFor(page, 'the title', (s) => {
-    const still = previous !== null && s.paints === previous.paints && s.lit > 0.2;
+    const still = previous !== null && s.frames === previous.frames && s.lit > 0.2;
     previous = s;
     return s.mode === 'graphics' && still;
   });

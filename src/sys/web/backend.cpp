@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <ctime>
-
 #include <limits>
 #include <string>
 
@@ -50,7 +50,7 @@ struct WebState {
     bool pictureShown = false;     // the canvas holds the frame below
     std::array<uint8_t, screenBytes> shownPixels{};
     Palette shownColours{};
-    std::array<uint32_t, screenBytes> rgba{};
+    std::array<uint32_t, 256> colours{};  // the colour registers as RGBA bytes
     KeyComposer keys;
     uint64_t toldTextChanges = std::numeric_limits<uint64_t>::max();
     std::array<uint32_t, textColumns * textRows> textCodePoints{};
@@ -116,31 +116,63 @@ void takeKeys() {
     feedPadButtons(static_cast<uint16_t>(pd_pad_buttons()), 0, backend::clockNs());
 }
 
-// A retrace, or a frame to show (rgba), for the page.
-void tellPage(const uint8_t* rgba) {
+// A retrace for the page, with the rows first to first + count of the
+// picture that changed, and the colours when they changed (else null).
+void tellPage(int first, int count, const uint32_t* colours) {
     const uint64_t period = framesAt(backend::clockNs());
-    pd_retrace(rgba, period != web.toldPeriod ? 1 : 0);
+    pd_retrace(video.frameBuffer.data(), first, count, colours, period != web.toldPeriod ? 1 : 0);
     web.toldPeriod = period;
+}
+
+// Whether the bytes at a and b differ, looked at eight at a time: the
+// frame is compared at every retrace, mostly to find it the same.
+bool bytesDiffer(const uint8_t* a, const uint8_t* b, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return true;
+    }
+    for (; i < count; ++i) {
+        if (a[i] != b[i]) return true;
+    }
+    return false;
+}
+
+bool rowDiffers(int row) {
+    const std::size_t at = static_cast<std::size_t>(row) * screenWidth;
+    return bytesDiffer(video.frameBuffer.data() + at, web.shownPixels.data() + at, screenWidth);
 }
 
 bool frameDiffers() {
     return video.mode == VideoMode::graphics &&
            (!web.pictureShown || web.shownColours != video.colourRegisters ||
-            !std::equal(web.shownPixels.begin(), web.shownPixels.end(), video.frameBuffer.begin()));
+            bytesDiffer(web.shownPixels.data(), video.frameBuffer.data(), screenBytes));
 }
 
-// The frame as it stands now, through the colour registers, to the canvas.
+// The frame as it stands now to the page: the rows that changed since the
+// page last had it, and the colour registers as 8-bit colours when they
+// changed. The page looks the colours up itself.
 void showFrame() {
-    std::array<uint32_t, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const uint8_t* c = &video.colourRegisters[i * 3];
-        colours[i] = 0xFF000000u | uint32_t{eightBitLevel(c[2])} << 16 | uint32_t{eightBitLevel(c[1])} << 8 | eightBitLevel(c[0]);
+    int first = 0, last = screenHeight;
+    if (web.pictureShown) {
+        while (first < last && !rowDiffers(first)) ++first;
+        while (last > first && !rowDiffers(last - 1)) --last;
     }
-    for (std::size_t i = 0; i < screenBytes; ++i) web.rgba[i] = colours[video.frameBuffer[i]];
-    std::copy_n(video.frameBuffer.begin(), screenBytes, web.shownPixels.begin());
-    web.shownColours = video.colourRegisters;
+    const bool newColours = !web.pictureShown || web.shownColours != video.colourRegisters;
+    if (newColours) {
+        for (std::size_t i = 0; i < web.colours.size(); ++i) {
+            const uint8_t* c = &video.colourRegisters[i * 3];
+            web.colours[i] = 0xFF000000u | uint32_t{eightBitLevel(c[2])} << 16 | uint32_t{eightBitLevel(c[1])} << 8 |
+                             eightBitLevel(c[0]);
+        }
+        web.shownColours = video.colourRegisters;
+    }
+    const std::size_t from = static_cast<std::size_t>(first) * screenWidth, to = static_cast<std::size_t>(last) * screenWidth;
+    std::copy(video.frameBuffer.begin() + from, video.frameBuffer.begin() + to, web.shownPixels.begin() + from);
     web.pictureShown = true;
-    tellPage(reinterpret_cast<const uint8_t*>(web.rgba.data()));
+    tellPage(first, last - first, newColours ? web.colours.data() : nullptr);
 }
 
 // The pacer's view of the page: its game clock, its keys (a key ends a
@@ -279,7 +311,7 @@ void videoModeChanged() {
 
 // Every retrace is told to the page, a frame that did not change as none.
 void presentFrame() {
-    if (!pacer.retrace()) tellPage(nullptr);
+    if (!pacer.retrace()) tellPage(0, 0, nullptr);
 }
 
 void speakerChanged() {

@@ -22,7 +22,9 @@ EM_JS(double, pd_key_event_ms, (), { return PD.keys.event === null ? performance
 EM_JS(void, pd_keystrokes_made, (const uint8_t* pairs, int count), {
     if (PD.keys.watch) PD.keys.watch(Array.from(HEAPU8.subarray(pairs, pairs + 2 * count)));
 });
-EM_JS(void, pd_retrace, (const uint8_t* rgba, int newPeriod), { PD.screen.retrace(HEAPU8, rgba, newPeriod !== 0); });
+EM_JS(void, pd_retrace, (const uint8_t* pixels, int first, int count, const uint32_t* colours, int newPeriod), {
+    PD.screen.retrace(HEAPU8, pixels, first, count, colours, newPeriod !== 0);
+});
 EM_JS(void, pd_video_mode, (int graphics), { PD.screen.mode(graphics !== 0); });
 EM_JS(void, pd_speaker, (double clockMs, int on, double hertz), { PD.sound.change(clockMs, on !== 0, hertz); });
 EM_JS(void, pd_text_screen, (const uint32_t* codePoints, const uint8_t* attributes), {

@@ -29,10 +29,11 @@ double pd_key_event_ms();
 // Keystrokes made of the page's key events: count pairs of scan code and
 // character, for a watcher the page may have (the browser test).
 void pd_keystrokes_made(const uint8_t* pairs, int count);
-// A retrace: paints the 320 x 200 picture of RGBA bytes on the canvas, or
-// keeps the picture shown when rgba is null (nothing changed). A frame
-// shown later in the same retrace period comes with newPeriod 0.
-void pd_retrace(const uint8_t* rgba, int newPeriod);
+// A retrace: rows first to first + count of the 320 x 200 colour indices
+// at pixels changed (count 0: none), and the 256 colours as RGBA bytes
+// when they changed (else null); the page draws the picture. A frame shown
+// later in the same retrace period comes with newPeriod 0.
+void pd_retrace(const uint8_t* pixels, int first, int count, const uint32_t* colours, int newPeriod);
 // The emulated card entered the graphics mode (1) or the text mode (0).
 void pd_video_mode(int graphics);
 // The speaker's gate and tone (hertz; 0: none set yet) from this moment of
