@@ -4,9 +4,11 @@
 # menu, a help page and in play (a piece falling, no keys), and of the X
 # server on the menu; frames presented a second on the menu; key-to-screen
 # latency in play; resident memory and window-open-to-first-frame; the
-# simulator's speed; the browser's main thread in play and on the menu; and,
-# as yardsticks, a bare window that only changes a help page's worth of
-# pixels at every retrace, and one that changes the menu's worth.
+# simulator's speed; the browser's main thread and GPU process in play and
+# on the menu; and, as yardsticks, a bare window that only changes a help
+# page's worth of pixels at every retrace, one that changes the menu's
+# worth, and bare pages that only wake at every retrace, hand colours to a
+# drawing worker, or ask for every displayed frame.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -250,10 +252,29 @@ simSession() {
 webSession() {
     local side=$1 dir=$2 out
     [ -f "$dir/piledrop.html" ] || return 0
+    # The page as players get it, then with WebGL2 asked for (drawn here by
+    # the processor; a build without the setting draws as it always does).
     out=$(node "$here/tests/web/measure.mjs" "$dir" 2>/dev/null | grep '^figures ' || true)
-    [ -n "$out" ] || return 0
-    record "$side" web-play "$(echo "$out" | sed 's/.*play=\([0-9.]*\).*/\1/')"
-    record "$side" web-menu "$(echo "$out" | sed 's/.*menu=\([0-9.]*\).*/\1/')"
+    if [ -n "$out" ]; then
+        record "$side" web-play "$(echo "$out" | sed 's/.* play=\([0-9.]*\).*/\1/')"
+        record "$side" web-menu "$(echo "$out" | sed 's/.* menu=\([0-9.]*\).*/\1/')"
+        record "$side" web-gpu-play "$(echo "$out" | sed -n 's/.*gpuplay=\([0-9.]*\).*/\1/p')"
+        record "$side" web-gpu-menu "$(echo "$out" | sed -n 's/.*gpumenu=\([0-9.]*\).*/\1/p')"
+    fi
+    out=$(node "$here/tests/web/measure.mjs" "$dir" '?drawing=webgl2' 2>/dev/null | grep '^figures ' || true)
+    if [ -n "$out" ]; then
+        record "$side" webgl-menu "$(echo "$out" | sed 's/.* menu=\([0-9.]*\).*/\1/')"
+        record "$side" webgl-gpu-menu "$(echo "$out" | sed -n 's/.*gpumenu=\([0-9.]*\).*/\1/p')"
+    fi
+    # The browser's yardsticks (tests/web/bare-page), the same on both sides.
+    out=$(node "$here/tests/web/measure.mjs" --bare 2>/dev/null | grep '^figures ' || true)
+    if [ -n "$out" ]; then
+        local v
+        for v in timer colours frames; do
+            record "$side" "web-bare-$v" "$(echo "$out" | sed -n "s/.* $v=\([0-9.]*\).*/\1/p")"
+            record "$side" "web-bare-gpu-$v" "$(echo "$out" | sed -n "s/.*gpu$v=\([0-9.]*\).*/\1/p")"
+        done
+    fi
 }
 
 if [ "$doWeb" = 1 ] && [ ! -d "$here/tests/web/node_modules/playwright-core" ]; then
@@ -325,3 +346,11 @@ row sim-hard-drops "Simulator, ten games of hard drops (x real time)"
 row sim-falling "Simulator, a piece falling (x real time)"
 row web-play "Browser main thread in play, % of 10 s"
 row web-menu "Browser main thread on the idle menu, % of 10 s"
+row web-gpu-play "Browser GPU process in play, % of 10 s"
+row web-gpu-menu "Browser GPU process on the idle menu, % of 10 s"
+row webgl-menu "Browser main thread on the idle menu with ?drawing=webgl2, % of 10 s"
+row webgl-gpu-menu "Browser GPU process on the idle menu with ?drawing=webgl2, % of 10 s"
+row web-bare-timer "Yardstick: a bare page waking at every retrace, main thread %"
+row web-bare-colours "Yardstick: a bare page handing 256 colours to a drawing worker at every retrace, main thread %"
+row web-bare-gpu-colours "Yardstick: the same, GPU process %"
+row web-bare-frames "Yardstick: a bare page asking for every displayed frame, drawing nothing, main thread %"

@@ -1,10 +1,18 @@
-// Figures of the web build in headless Chromium (a benchmark, not a test):
-// the retrace and paint rates, and the processor time of the browser over
-// 10 s on the idle menu and 10 s in play (a piece falling, no keys), of the
-// page's main thread and of all its processes. The last line, "figures
-// play=P menu=M", gives the main thread's share of each span in percent
+// Figures of the web build in headless Chromium at 1280 x 960 (a benchmark,
+// not a test): the retrace and paint rates, and the processor time of the
+// browser over 10 s on the idle menu and 10 s in play (a piece falling, no
+// keys), of the page's main thread, of its GPU process (here Chromium's
+// software one, so what a machine without a graphics card pays) and of all
+// its processes. QUERY is added to the page's address (?drawing=webgl2).
+// The last line, "figures play=P menu=M gpuplay=G gpumenu=H", gives the
+// main thread's and the GPU process's share of each span in percent
 // (tools/bench.sh reads it).
-//   node measure.mjs [WEB_BUILD_BIN_FOLDER]
+//   node measure.mjs [WEB_BUILD_BIN_FOLDER [QUERY]]
+// With --bare, the bare pages of bare-page/ instead (the yardsticks: what a
+// page pays that does only what the game's page must on the idle menu), each
+// over 10 s; the last line is "figures timer=T colours=C frames=F
+// gputimer=... gpucolours=... gpuframes=..." in the same way.
+//   node measure.mjs --bare
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -16,12 +24,16 @@ import { startServer } from '../../tools/web/static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { chromium } = createRequire(join(here, 'package.json'))('playwright-core');
-const webDir = resolve(process.argv[2] ?? join(here, '../../build-web/bin'));
+const bare = process.argv[2] === '--bare';
+const webDir = bare ? join(here, 'bare-page') : resolve(process.argv[2] ?? join(here, '../../build-web/bin'));
+const query = bare ? '' : process.argv[3] ?? '';
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 const clockTicks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+const spanMs = 10_000;
 
-// Processor seconds of the browser started on this profile and all below it.
-function browserCpuSeconds(profile) {
+// Processor seconds of the browser started on this profile and all below it
+// (only of its GPU process, with gpu set).
+function browserCpuSeconds(profile, gpu = false) {
   const procs = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
@@ -38,56 +50,91 @@ function browserCpuSeconds(profile) {
     grew = false;
     for (const [pid, p] of procs) if (!seen.has(pid) && seen.has(p.ppid)) { seen.add(pid); grew = true; }
   }
-  for (const pid of seen) total += procs.get(pid).cpu;
+  for (const pid of seen) if (!gpu || procs.get(pid).cmd.includes('--type=gpu-process')) total += procs.get(pid).cpu;
   return total;
 }
 
 const served = await startServer(webDir);
-const profile = mkdtempSync(join(tmpdir(), 'piledrop-measure-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath, headless: true,
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+
+// A fresh browser on a fresh profile for body(page, span), where span(name)
+// measures spanMs and gives { main, gpu, all } in percent of the span.
+async function inBrowser(body) {
+  const profile = mkdtempSync(join(tmpdir(), 'piledrop-measure-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, viewport: { width: 1280, height: 960 },
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const span = async () => {
+      const t0 = performance.now(), task0 = await taskSeconds();
+      const cpu0 = browserCpuSeconds(profile), gpu0 = browserCpuSeconds(profile, true);
+      await page.waitForTimeout(spanMs);
+      const cpu1 = browserCpuSeconds(profile), gpu1 = browserCpuSeconds(profile, true);
+      const task1 = await taskSeconds(), s = (performance.now() - t0) / 1000;
+      const share = (busy) => Number((100 * busy / s).toFixed(2));
+      return { main: share(task1 - task0), gpu: share(gpu1 - gpu0), all: share(cpu1 - cpu0) };
+    };
+    return await body(page, span);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const said = (name, f) => `${name}: page main thread ${f.main}%, GPU process ${f.gpu}%, browser processes ${f.all}% of 10 s`;
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const counters = () => page.evaluate(() => ({ retraces: PD.screen.retraces, frames: PD.screen.frames, paints: PD.screen.paints, at: performance.now() }));
-  const rates = (a, b) => {
-    const s = (b.at - a.at) / 1000;
-    return `${((b.retraces - a.retraces) / s).toFixed(2)} retraces/s, ${((b.frames - a.frames) / s).toFixed(2)} new frames/s, ${((b.paints - a.paints) / s).toFixed(2)} canvas paints/s`;
-  };
+  if (bare) {
+    const figures = {};
+    for (const variant of ['timer', 'colours', 'frames']) {
+      figures[variant] = await inBrowser(async (page, span) => {
+        await page.goto(`${served.url}bare.html?v=${variant}`);
+        await page.waitForTimeout(2000);
+        return span();
+      });
+      console.log(said(`bare page, ${variant}`, figures[variant]));
+    }
+    console.log(`figures timer=${figures.timer.main} colours=${figures.colours.main} frames=${figures.frames.main} ` +
+                `gputimer=${figures.timer.gpu} gpucolours=${figures.colours.gpu} gpuframes=${figures.frames.gpu}`);
+  } else {
+    await inBrowser(async (page, span) => {
+      // The painter's paints so far (a page without a painter of its own
+      // counts them itself).
+      const counters = () => page.evaluate(async () => ({
+        retraces: PD.screen.retraces, frames: PD.screen.frames, at: performance.now(),
+        paints: PD.screen.settled ? await PD.screen.settled() : PD.screen.paints,
+      }));
+      const rates = (a, b) => {
+        const s = (b.at - a.at) / 1000;
+        return `${((b.retraces - a.retraces) / s).toFixed(2)} retraces/s, ${((b.frames - a.frames) / s).toFixed(2)} new frames/s, ` +
+               `${((b.paints - a.paints) / s).toFixed(2)} paints/s`;
+      };
+      await page.goto(`${served.url}piledrop.html${query}`);
+      await page.waitForFunction(() => document.getElementById('screen').dataset.mode === 'graphics', null, { timeout: 20_000 });
+      await page.waitForTimeout(2500);   // the title's fade-in
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(2500);   // the fade-out and the menu
+      const drawing = await page.evaluate(() => (PD.screen.drawing ? PD.screen.drawing() : 'canvas'));
+      const menuStart = await counters();
+      const menu = await span();
+      const menuEnd = await counters();
+      console.log(`drawing: ${drawing}`);
+      console.log(`idle menu, 10 s: ${rates(menuStart, menuEnd)}`);
+      console.log(said('idle menu', menu));
 
-  await page.goto(`${served.url}piledrop.html`);
-  await page.waitForFunction(() => document.getElementById('screen').dataset.mode === 'graphics', null, { timeout: 20_000 });
-  await page.waitForTimeout(2500);   // the title's fade-in
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(2500);   // the fade-out and the menu
-  const menuStart = await counters();
-  const task0 = await taskSeconds();
-  const cpu0 = browserCpuSeconds(profile);
-  await page.waitForTimeout(10_000);
-  const cpu1 = browserCpuSeconds(profile);
-  const task1 = await taskSeconds();
-  const menuEnd = await counters();
-  console.log(`idle menu, 10 s: ${rates(menuStart, menuEnd)}`);
-  console.log(`idle menu, 10 s: page main thread busy ${(task1 - task0).toFixed(2)} s; browser processes ${(cpu1 - cpu0).toFixed(2)} s of processor time`);
-
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(3000);   // the play field fades in
-  const playStart = await counters();
-  const ptask0 = await taskSeconds();
-  const pcpu0 = browserCpuSeconds(profile);
-  await page.waitForTimeout(10_000);
-  const pcpu1 = browserCpuSeconds(profile);
-  const ptask1 = await taskSeconds();
-  const playEnd = await counters();
-  console.log(`play, 10 s: ${rates(playStart, playEnd)}; main thread busy ${(ptask1 - ptask0).toFixed(2)} s; browser processes ${(pcpu1 - pcpu0).toFixed(2)} s`);
-  const share = (busy, span) => (100 * busy / span).toFixed(2);
-  console.log(`figures play=${share(ptask1 - ptask0, (playEnd.at - playStart.at) / 1000)} menu=${share(task1 - task0, (menuEnd.at - menuStart.at) / 1000)}`);
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(3000);   // the play field fades in
+      const playStart = await counters();
+      const play = await span();
+      const playEnd = await counters();
+      console.log(`play, 10 s: ${rates(playStart, playEnd)}`);
+      console.log(said('play', play));
+      console.log(`figures play=${play.main} menu=${menu.main} gpuplay=${play.gpu} gpumenu=${menu.gpu}`);
+    });
+  }
 } finally {
-  await context.close();
   served.server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
