@@ -11,6 +11,7 @@
 std::string simPath() { return PILEDROP_SIM_PATH; }
 std::string dataDir() { return PILEDROP_DATA_DIR; }
 std::string scriptsDir() { return PILEDROP_SCRIPTS_DIR; }
+std::string replaysDir() { return PILEDROP_SOURCE_DIR "/tests/replays"; }
 
 // A new folder of the test's own under the system's temporary folder:
 // made, not found, so that no other run shares it.

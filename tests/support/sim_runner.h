@@ -60,3 +60,4 @@ bool fileExists(const std::string& path);
 std::string simPath();
 std::string dataDir();     // where the built data files are
 std::string scriptsDir();  // tests/sim in the source tree
+std::string replaysDir();  // tests/replays in the source tree

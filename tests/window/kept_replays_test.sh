@@ -1,0 +1,40 @@
+#!/bin/sh
+# The recorded games kept in tests/replays (made in the simulator, the
+# window and the page), watched in the window under Xvfb at 8x: each comes
+# to its recorded end there, as in the simulator.
+#
+# usage: kept_replays_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
+# Exit status 77: skipped (no Xvfb or xdotool).
+set -u
+
+game=$1
+sim=$2
+bin=$(dirname "$sim")
+replays=$(cd "$(dirname "$0")/../replays" && pwd)
+
+. "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool
+new_session kept-replays
+start_screen 1024x768x24
+export SDL_AUDIODRIVER=dummy
+
+for replay in "$replays"/*.pdr; do
+    name=$(basename "$replay" .pdr)
+    (cd "$run/game" && exec "$game" --replay "$replay" >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
+    gpid=$!
+    give_time 20
+    until win=$(xdotool search --name "^PILEDROP v1.0 - replay" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
+        in_time || fail "no window watching $name"
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it showed $name: $(cat "$run/err.txt")"
+        sleep 0.05
+    done
+    focus_game
+    xdotool key 8
+    end_status
+    [ "$status" -eq 0 ] || fail "$name ended with status $status in the window"
+    grep -q "played to its end as recorded\|played as recorded to the end of game" "$run/out.txt" ||
+        fail "$name did not end as recorded in the window: $(tail -n 2 "$run/out.txt")"
+    [ -z "$(ls "$run/game")" ] || fail "watching $name wrote into the game's folder: $(ls "$run/game")"
+    echo "$name: played to its recorded end in the window"
+done
+echo "PASS"
