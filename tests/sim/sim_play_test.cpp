@@ -5,7 +5,6 @@
 #include <array>
 #include <filesystem>
 #include <cctype>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -148,23 +147,13 @@ TEST_F(PlayScript, EscAndContinueGiveTheSameGameAndAGravityStepAtOnce)
     EXPECT_EQ(now, expected);
 }
 
-namespace {
-// The gravity script's samples: g00, g01, ...
-std::string sampleName(int i)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "g%02d", i);
-    return name;
-}
-}  // namespace
-
 TEST_F(PlayScript, LevelOneGravityIsOneRowEvery23Ticks)
 {
     run("play_gravity");
     int rows = 0;
     for (int i = 0; i + 1 < 15; ++i) {
-        const State a = state(sampleName(i));
-        const State b = state(sampleName(i + 1));
+        const State a = state("g" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        const State b = state("g" + std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1));
         const long long stepped = (b["piecePos"] - a["piecePos"]) / 12;
         EXPECT_EQ(b["fallTimerStart"] - a["fallTimerStart"], 23 * stepped) << "sample " << i;
         EXPECT_EQ(a["dropBonus"] - b["dropBonus"], stepped);

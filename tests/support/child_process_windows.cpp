@@ -60,7 +60,7 @@ bool startChild(const std::vector<std::string>& argv, const std::string& outPath
     start.hStdError = err;
     PROCESS_INFORMATION started{};
     const bool ok = CreateProcessW(wideOf(argv.at(0)).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                   CREATE_NO_WINDOW, nullptr, nullptr, &start, &started) != 0;
+                                   DETACHED_PROCESS, nullptr, nullptr, &start, &started) != 0;
     for (const HANDLE h : {input, out, err}) {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     }

@@ -9,9 +9,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "wine.sh: $wine is missing (tools/install-deps.sh --windows)" >&2; exit 127; }
-# Wine's server, started here with no stream of the caller's: one that a
-# program started would keep the caller's output open for as long as it
-# runs (ctest waits for every holder of a test's output), and it runs on a
-# few seconds after the last program. One already running answers at once.
+# Wine's server and its service programs, started here (or kept up) by a
+# program of no consequence, with no stream of the caller's: started by the
+# program itself, they would keep the caller's output open as long as they
+# run (ctest waits for every holder of a test's output). They run on ten
+# seconds after the last program.
 /usr/lib/wine/wineserver -p10 </dev/null >/dev/null 2>&1 || true
+"$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"
