@@ -88,10 +88,12 @@ the source keeps it beside the program, in build/bin.
 ON WINDOWS
 ----------
 Unzip piledrop-1.0-win64.zip into a folder of your own and start piledrop.exe
-there; it needs nothing else. The game keeps PILEDROP.HI1, PILEDROP.HI2 and
-PILEDROP.CFG in the folder it runs in, which is the folder of piledrop.exe
-when you start it from Explorer, and reads its data files from there too.
-The window's options are in %APPDATA%\piledrop\piledrop.ini and the
+there; it needs nothing else. Wherever it is started from, the game runs in
+your own game folder, %LOCALAPPDATA%\piledrop (made at the first start), and
+keeps PILEDROP.HI1, PILEDROP.HI2 and PILEDROP.CFG there; it reads its data
+files from there first, then from the folder of piledrop.exe. Delete that
+folder to start again from the defaults. The window's options are in
+%APPDATA%\piledrop\piledrop.ini and the
 screenshots go to your Pictures folder. Started from a Command Prompt, the
 game writes its start-up log and its messages there. A file with the
 read-only attribute (in its Properties) is never saved over.

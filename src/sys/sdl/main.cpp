@@ -1,12 +1,18 @@
 // piledrop: the game in a window, with the keyboard and sound.
 #include <SDL.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "frontend/main_menu.h"
+#include "host/paths.h"
 #include "host/program_start.h"
 #include "host/quit_signals.h"
 #include "host/sleep_precision.h"
+#include "host/user_folders.h"
+#include "host/utf8_path.h"
 #include "pc/files.h"
 #include "sys/sdl/input/controllers.h"
 #include "sys/sdl/input/window_events.h"
@@ -37,6 +43,29 @@ void findData() {
 #endif
 }
 
+#ifdef _WIN32
+// Windows has no launcher to start the game in the player's own game
+// folder, as the "piledrop" command does elsewhere: the game goes there
+// itself, to its folder under the local application data folder
+// (%LOCALAPPDATA%\piledrop), so that the scores and settings are the same
+// wherever it is started from. Where that folder cannot be made, it stays
+// in the folder it was started in, and says so.
+void enterGameFolder() {
+    const std::string data = host::dataFolder();
+    if (data.empty()) return;
+    const std::string folder = utf8Of(systemPath(data) / "piledrop");
+    std::string reason;
+    std::error_code error;
+    if (host::makeFolders(folder, reason)) {
+        std::filesystem::current_path(systemPath(folder), error);
+        if (!error) return;
+        reason = "cannot go to " + folder + ": " + error.message();
+    }
+    std::fprintf(stderr, "piledrop: %s; the game keeps its files in %s\n", reason.c_str(),
+                 host::currentFolder().c_str());
+}
+#endif
+
 // Without a display the game says so itself (the display probe). SDL's
 // stand-ins for a display show nothing, so they count as none unless they
 // were asked for by name.
@@ -58,6 +87,9 @@ int main(int argc, char** argv) {
     // Before anything that could take time (reading the options file): a
     // request to end is from then on answered by the game's own way out.
     host::catchQuitSignals(sdlbackend::quitSignal);
+#ifdef _WIN32
+    enterGameFolder();
+#endif
     sdlbackend::readOptions(argc, argv);
     // The game leaves through its own exit on these signals, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
