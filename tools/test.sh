@@ -8,20 +8,24 @@
 #   sanitize  its own build and every test again under AddressSanitizer and
 #             UBSan (ctest --preset sanitize)
 #   fuzz      a short run of each fuzz target of the loaders (ctest --preset fuzz)
-# The sanitizer and fuzz parts start once the suite's build is done, at a
-# lower priority, so that the suite keeps the machine first. Each part's
+#   windows   the Windows build, cross-compiled, and its unit, simulator and
+#             window tests under Wine (ctest --preset windows)
+# The sanitizer, fuzz and Windows parts start once the suite's build is
+# done, at a lower priority, so that the suite keeps the machine first. Each part's
 # whole output is in build-logs/PART.log; a part that fails shows it here.
-#   tools/test.sh [--no-sanitize] [--no-fuzz]
+#   tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 sanitize=1
 fuzz=1
+windows=1
 for option in "$@"; do
   case "$option" in
     --no-sanitize) sanitize=0 ;;
     --no-fuzz) fuzz=0 ;;
-    *) echo "test.sh: unknown option $option (--no-sanitize, --no-fuzz)" >&2; exit 2 ;;
+    --no-windows) windows=0 ;;
+    *) echo "test.sh: unknown option $option (--no-sanitize, --no-fuzz, --no-windows)" >&2; exit 2 ;;
   esac
 done
 
@@ -56,7 +60,11 @@ stop_parts() {
 }
 trap stop_parts EXIT
 
-tools/install-deps.sh --test --web
+if [ $windows -eq 1 ]; then
+  tools/install-deps.sh --test --web --windows
+else
+  tools/install-deps.sh --test --web
+fi
 
 cmake --preset default >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log"; exit 1; }
 # The browser tests need none of the native build: they start at once, in
@@ -77,9 +85,13 @@ fi
 if [ $fuzz -eq 1 ] && command -v clang++ >/dev/null; then
   beside fuzz nice -n 10 sh -c "cmake --preset fuzz && cmake --build --preset fuzz -j$jobs && ctest --preset fuzz -j$jobs"
 fi
-# ---- The Windows part starts here, beside the others, as
-#        beside windows COMMAND...
-#      and is waited for and reported at the end like them.
+# The Windows build and its tests under Wine (ctest --preset windows), once
+# the suite's build is there: they compare the Windows simulator and window
+# with it. SDL2, libpng and GoogleTest for Windows are built once per
+# machine.
+if [ $windows -eq 1 ]; then
+  beside windows nice -n 10 sh -c "PILEDROP_JOBS=$jobs tools/windows-build.sh && ctest --preset windows -j$jobs"
+fi
 
 echo "[$(elapsed)] the suite but the browser tests: ctest --preset all -LE web"
 status=0

@@ -51,16 +51,6 @@ rm -rf "$game_folder" "$options"
 mkdir -p "$options"
 printf '[window]\r\nsize = 1024x768\r\n' >"$options/piledrop.ini"
 
-to_menu='wait 400
-key Enter
-wait 100'
-simulate title 'wait 400'
-simulate menu "$to_menu"
-simulate play "$to_menu
-key Enter
-wait 200"
-panel=100x130+0+0
-
 game=$wine
 start_game "$winbin/piledrop.exe"
 wait_for_window
@@ -68,11 +58,9 @@ size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$size" = 1024x768 ] || fail "the window is $size, not the 1024x768 of the options file"
 echo "the options file was read: the window is $size"
 focus_game
-wait_for_screen "the title" "$run/title.png"
-leave_screen Return "$run/title.png"
-wait_for_screen "the menu" "$run/menu.png"
-leave_screen Return "$run/menu.png"   # START NEW GAME
-wait_for_screen "a new game" "$run/play.png" "$panel"
+start_new_game
+# The desktop as the player sees it (kept with PILEDROP_KEEP_RUN=1).
+xwd -root -silent | convert xwd:- "$run/desktop.png"
 
 # K changes the key set (from the arrow keys, 3, to the first, 0): the
 # settings are saved at the exit.
