@@ -51,6 +51,18 @@ rm -rf "$game_folder" "$options"
 mkdir -p "$options"
 printf '[window]\r\nsize = 1024x768\r\n' >"$options/piledrop.ini"
 
+# Waits for what $1 says to end the game, through its own exit: status 0.
+ends_the_game() {
+    give_time 20
+    while kill -0 "$gpid" 2>/dev/null; do
+        in_time || fail "$1 did not end the game"
+        sleep 0.1
+    done
+    end_status
+    [ "$status" -eq 0 ] || fail "$1 ended the game with status $status, not 0"
+    echo "$1: status 0"
+}
+
 game=$wine
 start_game "$winbin/piledrop.exe"
 wait_for_window
@@ -68,14 +80,7 @@ xdotool key k
 sleep 0.5
 focus_game
 xdotool key alt+F4
-give_time 20
-while kill -0 "$gpid" 2>/dev/null; do
-    in_time || fail "closing the window did not end the game"
-    sleep 0.1
-done
-end_status
-[ "$status" -eq 0 ] || fail "closing the window ended the game with status $status, not 0"
-echo "closed by the window manager: status 0"
+ends_the_game "closing the window by the window manager"
 [ -f "$game_folder/PILEDROP.CFG" ] || fail "no PILEDROP.CFG in the game folder $game_folder"
 [ "$(od -An -tu1 -j2 -N1 "$game_folder/PILEDROP.CFG" | tr -d ' ')" = 0 ] ||
     fail "the key set was not saved: $(od -An -tu1 "$game_folder/PILEDROP.CFG")"
@@ -87,14 +92,7 @@ start_game "$winbin/piledrop.exe"
 wait_for_window
 wait_for_screen "the title again" "$run/title.png"
 "$wine" taskkill.exe /im piledrop.exe >"$run/taskkill.txt" 2>&1
-give_time 20
-while kill -0 "$gpid" 2>/dev/null; do
-    in_time || fail "the terminate request did not end the game: $(cat "$run/taskkill.txt")"
-    sleep 0.1
-done
-end_status
-[ "$status" -eq 0 ] || fail "the terminate request ended the game with status $status, not 0"
-echo "a terminate request: status 0"
+ends_the_game "a terminate request ($(tr -d '\r' <"$run/taskkill.txt"))"
 
 # The session's end and a request to close, heard with a desktop there.
 "$wine" "$winbin/piledrop_unit_tests.exe" --gtest_filter='WindowsQuitRequests.*' >"$run/quit.txt" 2>&1 ||

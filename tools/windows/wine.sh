@@ -7,6 +7,12 @@ export WINEPREFIX
 mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# Wine keeps its server's socket in a folder under TMPDIR: one place for
+# every run, so that a run with a TMPDIR of its own (a test's) neither
+# starts a second server on the same Wine folder nor leaves that folder in
+# its TMPDIR. The Windows programs' own temporary folder is in the Wine
+# folder.
+export TMPDIR=/tmp
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "wine.sh: $wine is missing (tools/install-deps.sh --windows)" >&2; exit 127; }
 # Wine's server and its service programs, started here (or kept up) by a
