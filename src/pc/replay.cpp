@@ -26,6 +26,7 @@
 #include "pc/clock.h"
 #include "pc/disk_files.h"
 #include "pc/files.h"
+#include "pc/key_wait.h"
 #include "pc/quit_request.h"
 #include "pc/replay_session.h"
 
@@ -35,8 +36,10 @@ namespace {
 
 using namespace replayfile;
 
-// A recording is saved at least this often (of the game's clock), besides
-// at every game over, so a crash keeps nearly all that was played.
+// Besides at every game over, a recording is saved this often (of the
+// game's clock) while the game is away from play (the menu, a screen that
+// waits): a save flushes to the disk, which must never hold up a piece
+// falling.
 constexpr uint64_t saveEveryNs = 30'000'000'000ULL;
 
 struct Model {
@@ -176,7 +179,7 @@ bool mayBeSaved(const Session& s) { return !s.out.keepAsLast || s.games > 0; }
 void emit(Session& s, const Item& item) {
     encodeItem(s.out.block, item, s.model.p);
     if (s.out.block.out.size() >= blockTarget) closeBlock(s);
-    if (s.model.clockNs - s.out.savedAtNs >= saveEveryNs && mayBeSaved(s)) save(s);
+    if (s.model.clockNs - s.out.savedAtNs >= saveEveryNs && mayBeSaved(s) && keyWait() != KeyWait::play) save(s);
 }
 
 void flushRun(Session& s) {

@@ -37,7 +37,7 @@ struct RecordingSetup {
     std::string path;
     // The file is replaced whole by the recording so far, through the one
     // safe writer, from the start, at every game over, every half minute
-    // of play and at the end. Kept as the last game, not before the run's
+    // away from play (in the menu, on a screen that waits) and at the end. Kept as the last game, not before the run's
     // first game over: a run without a game never replaces the last one.
     bool keepAsLast = false;
     std::string recordedOn;   // "simulator", "window", "page"
