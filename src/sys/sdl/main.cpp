@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     // Before anything that could take time (reading the options file): a
     // request to end is from then on answered by the game's own way out.
     host::catchQuitSignals(sdlbackend::quitSignal);
+    // Replays named on the command line are found from where it started.
+    sdlbackend::noteStartFolder(host::currentFolder());
 #ifdef _WIN32
     enterGameFolder();
 #endif

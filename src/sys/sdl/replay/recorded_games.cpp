@@ -32,14 +32,16 @@ struct Watching {
     PlaybackPace pace;
 };
 Watching watching;
+std::string startFolder;
 
 // A path given on the command line, from the folder the player started
 // the game in (the launcher goes into the game's folder first and says
-// where it came from).
+// where it came from; on Windows the game goes there itself).
 std::string fromStartFolder(const std::string& path) {
-    const char* start = std::getenv("PILEDROP_START_FOLDER");
-    if (path.empty() || host::isAbsolutePath(path) || start == nullptr || *start == '\0') return path;
-    return std::string(start) + "/" + path;
+    const char* fromLauncher = std::getenv("PILEDROP_START_FOLDER");
+    const std::string start = fromLauncher != nullptr && *fromLauncher != '\0' ? fromLauncher : startFolder;
+    if (path.empty() || host::isAbsolutePath(path) || start.empty()) return path;
+    return start + "/" + path;
 }
 
 // A replay to watch: from the start folder, or, when it is not there, the
@@ -85,6 +87,8 @@ void startWatching(const std::string& path) {
 }
 
 }  // namespace
+
+void noteStartFolder(const std::string& folder) { startFolder = folder; }
 
 void startRecordedGames() {
     if (!replayChoice.watch.empty()) {

@@ -6,9 +6,12 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <string>
 
 namespace sdlbackend {
 
+// The folder the program was started in, before it goes to the game's.
+void noteStartFolder(const std::string& folder);
 // Before the program starts, in the game's folder, once the data folders
 // are known. Ends the program (status 2) when the replay to watch cannot
 // be played here or the file to record to cannot be written.
