@@ -20,15 +20,7 @@ export SDL_AUDIODRIVER=dummy
 
 for replay in "$replays"/*.pdr; do
     name=$(basename "$replay" .pdr)
-    (cd "$run/game" && exec "$game" --replay "$replay" >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
-    gpid=$!
-    give_time 20
-    until win=$(xdotool search --name "^PILEDROP v1.0 - replay" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
-        in_time || fail "no window watching $name"
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it showed $name: $(cat "$run/err.txt")"
-        sleep 0.05
-    done
-    focus_game
+    start_watching "$replay"
     xdotool key 8
     end_status
     [ "$status" -eq 0 ] || fail "$name ended with status $status in the window"

@@ -26,20 +26,9 @@ export SDL_AUDIODRIVER=dummy
 
 # Watches REPLAY from FOLDER at 8x; sets $status.
 watch() {
-    (cd "$2" && exec "$game" --replay "$1" >"$run/watch.txt" 2>"$run/err.txt" </dev/null) &
-    gpid=$!
-    watching_window
+    start_watching "$1" "$2"
     xdotool key 8
     end_status
-}
-watching_window() {
-    give_time 20
-    until win=$(xdotool search --name "^PILEDROP v1.0 - replay" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
-        in_time || fail "no window watching the replay"
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it showed the replay: $(cat "$run/err.txt")"
-        sleep 0.05
-    done
-    focus_game
 }
 
 # A game in the window, to the top ten, ended by SIGTERM in the name entry.
@@ -76,7 +65,7 @@ mkdir "$run/watch"
 echo "the player's own" >"$run/watch/PILEDROP.HI1"
 watch "$run/game/last" "$run/watch"
 [ "$status" -eq 0 ] || fail "the window's playback of last ended with status $status: $(cat "$run/err.txt")"
-grep -q "played to its end as recorded" "$run/watch.txt" || fail "the window's playback did not say it ended as recorded"
+grep -q "played to its end as recorded" "$run/out.txt" || fail "the window's playback did not say it ended as recorded"
 [ "$(ls "$run/watch")" = "PILEDROP.HI1" ] && [ "$(cat "$run/watch/PILEDROP.HI1")" = "the player's own" ] ||
     fail "the window's playback touched the files of its folder"
 echo "the window plays it back as recorded, at 8x, touching nothing"
@@ -89,16 +78,14 @@ status=$?
 [ "$status" -eq 0 ] || fail "the simulator's recorded run ended with status $status"
 watch "$run/sim.pdr" "$run/watch"
 [ "$status" -eq 0 ] || fail "the window's playback of the simulator's run ended with status $status: $(cat "$run/err.txt")"
-grep -q "played to its end as recorded" "$run/watch.txt" || fail "the window's playback of the simulator's run did not end as recorded"
+grep -q "played to its end as recorded" "$run/out.txt" || fail "the window's playback of the simulator's run did not end as recorded"
 echo "a game the simulator recorded plays back in the window as recorded"
 
 # Esc stops watching at once.
-(cd "$run/watch" && exec "$game" --replay "$run/sim.pdr" >"$run/watch.txt" 2>"$run/err.txt" </dev/null) &
-gpid=$!
-watching_window
+start_watching "$run/sim.pdr" "$run/watch"
 xdotool key Escape
 end_status
 [ "$status" -eq 0 ] || fail "Esc ended the watching with status $status"
-grep -q "played to its end" "$run/watch.txt" && fail "Esc did not stop the replay before its end"
+grep -q "played to its end" "$run/out.txt" && fail "Esc did not stop the replay before its end"
 echo "Esc stops a replay"
 echo "PASS"

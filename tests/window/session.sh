@@ -14,6 +14,9 @@
 #   start_game [ARG...]      $game in $run/game, output in $run/out.txt and
 #                            $run/err.txt, no terminal input; $gpid
 #   wait_for_window          until the game's window is there; $win
+#   start_watching REPLAY [FOLDER]   $game watching REPLAY (in $run/game or
+#                            FOLDER), output as start_game's, until its
+#                            window is there and has the keyboard; $gpid, $win
 #   focus_game               gives the game's window the keyboard
 #   wait_for_output TEXT [SECONDS]   until the game has printed TEXT
 #   stop_game                SIGTERM, which must end the game with status 0
@@ -111,6 +114,18 @@ start_desktop() {
 start_game() {
     (cd "$run/game" && exec "$game" "$@" >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
     gpid=$!
+}
+
+start_watching() {
+    (cd "${2:-$run/game}" && exec "$game" --replay "$1" >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
+    gpid=$!
+    give_time 20
+    until win=$(xdotool search --name "^PILEDROP v1.0 - replay" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
+        in_time || fail "no window watching $1"
+        kill -0 "$gpid" 2>/dev/null || fail "the game ended before it showed $1: $(cat "$run/err.txt")"
+        sleep 0.05
+    done
+    focus_game
 }
 
 game_window() { xdotool search --name "^PILEDROP v1.0$" 2>/dev/null | head -n 1; }
