@@ -20,18 +20,27 @@ import {
 const here = dirname(fileURLToPath(import.meta.url));
 const workerSource = join(here, '../../src/sys/web/sw.js');
 
-// A copy of the build, served on a port of its own that the test stops and
-// starts again (the same port: the page's address, so its worker and storage).
-const folder = mkdtempSync(join(tmpdir(), 'piledrop-offline-'));
-cpSync(process.env.PILEDROP_WEB_DIR, folder, { recursive: true });
+// A copy of the build for each test, served on a port of its own that the
+// test may stop and start again (the same port: the page's address, so its
+// worker and storage).
+const folders = [];
+function copyBuild() {
+  const copy = mkdtempSync(join(tmpdir(), 'piledrop-offline-'));
+  cpSync(process.env.PILEDROP_WEB_DIR, copy, { recursive: true });
+  folders.push(copy);
+  return copy;
+}
+let folder = null;
 let server = null;
 after(() => {
   server?.closeAllConnections();
   server?.close();
-  rmSync(folder, { recursive: true, force: true });
+  for (const dir of folders) rmSync(dir, { recursive: true, force: true });
 });
 
+// One copy served at a time: the one before stops.
 async function serve(port) {
+  if (server !== null) stopServing();
   const s = await startServer(folder, port);
   server = s.server;
   return s.url;
@@ -76,8 +85,37 @@ function lookForUpdate(page) {
   });
 }
 
+// The next start: the page (still of the old build) asks the waiting one
+// to take over, and starts again on it. Whether that takes one load or two
+// depends on when the waiting worker is activated, so this waits for what
+// the page is served, not for a number of loads. Under the test's browser
+// the activation now and then stalls for good (the new worker's skipWaiting
+// never settles, though one page is open and the old worker has no event in
+// hand), so one more start is allowed; what must never happen, two builds
+// mixed, is checked after either. Resolves to what the page is served last.
+async function startAgainOn(page, build) {
+  const names = Object.keys(build.files);
+  const isBuild = (served) => JSON.stringify(served?.hashes) === JSON.stringify(build.files);
+  let served = null;
+  for (let start = 1; start <= 2 && !isBuild(served); ++start) {
+    await page.reload();
+    const deadline = Date.now() + 15_000;
+    while (Date.now() < deadline) {
+      try {
+        served = await servedBuild(page, names);
+        if (isBuild(served)) break;
+      } catch {
+        // The page is starting again: its context is gone for a moment.
+      }
+      await page.waitForTimeout(100);
+    }
+  }
+  return served;
+}
+
 test('after the first visit the page starts offline; a new build is taken whole at the next start',
   { timeout: testLimitMs * 2 }, async () => {
+    folder = copyBuild();
     const base = await serve(0);
     const port = Number(new URL(base).port);
     const first = describeBuild(folder);
@@ -142,29 +180,7 @@ test('after the first visit the page starts offline; a new build is taken whole 
       assert.equal(await lookForUpdate(page), 'installed', 'the new build waits for the next start');
       assert.deepEqual((await servedBuild(page, Object.keys(first.files))).hashes, first.files,
         'the open page keeps its own build');
-      // The next start: the page (still of the first build) asks the new one
-      // to take over, and starts again on it. Whether that takes one load or
-      // two depends on when the waiting worker is activated, so the test
-      // waits for what the page is served, not for a number of loads. Under
-      // the test's browser the activation now and then stalls for good (the
-      // new worker's skipWaiting never settles, though one page is open and
-      // the old worker has no event in hand), so one more start is allowed;
-      // what must never happen, two builds mixed, is checked after either.
-      let served = null;
-      for (let start = 1; start <= 2; ++start) {
-        await page.reload();
-        const deadline = Date.now() + 15_000;
-        while (Date.now() < deadline) {
-          try {
-            served = await servedBuild(page, Object.keys(second.files));
-            if (JSON.stringify(served.hashes) === JSON.stringify(second.files)) break;
-          } catch {
-            // The page is starting again: its context is gone for a moment.
-          }
-          await page.waitForTimeout(100);
-        }
-        if (JSON.stringify(served?.hashes) === JSON.stringify(second.files)) break;
-      }
+      const served = await startAgainOn(page, second);
       assert.deepEqual(served?.hashes, second.files, 'the page started again on the new build');
       await waitForTitle(page);
       const taken = await servedBuild(page, Object.keys(second.files));
@@ -176,3 +192,48 @@ test('after the first visit the page starts offline; a new build is taken whole 
     }
     assert.deepEqual([...faults, ...b.faults], []);
   });
+
+// A new build of the copy: its style sheet changed, and a worker naming it.
+function nextBuild(mark) {
+  const css = join(folder, 'piledrop.css');
+  writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* ${mark} */\n`);
+  return writeWorker(workerSource, folder);
+}
+
+test('while two pages stay open, new builds keep only the running build and the one waiting', { timeout: testLimitMs * 2 }, async () => {
+  folder = copyBuild();
+  const base = await serve(0);
+  const first = describeBuild(folder);
+  const b = await openBrowser(freshProfile(), { base });
+  try {
+    const page = b.page;
+    await page.goto(`${base}piledrop.html`);
+    await waitForTitle(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction((name) => caches.has(name), `piledrop-${first.version}`);
+    const other = await b.context.newPage();
+    await other.goto(`${base}piledrop.html`);
+    await waitForTitle(other);
+
+    let latest = null;
+    for (let build = 2; build <= 7; ++build) {
+      latest = nextBuild(`build ${build}`);
+      assert.equal(await lookForUpdate(page), 'installed', `build ${build} waits`);
+      const now = await servedBuild(page, Object.keys(first.files));
+      assert.deepEqual(now.caches.sort(), [`piledrop-${first.version}`, `piledrop-${latest.version}`].sort(),
+        `after build ${build}: the running build's cache and the waiting one's`);
+      assert.deepEqual(now.hashes, first.files, 'the open pages keep their own build, whole');
+    }
+    assert.deepEqual((await servedBuild(other, Object.keys(first.files))).hashes, first.files);
+
+    // The other page closed, the next start takes the last build, whole,
+    // and only its cache stays.
+    await other.close();
+    assert.deepEqual((await startAgainOn(page, latest))?.hashes, latest.files, 'the page started again on the last build');
+    await waitForTitle(page);
+    assert.deepEqual((await servedBuild(page, Object.keys(latest.files))).caches, [`piledrop-${latest.version}`]);
+  } finally {
+    await b.context.close();
+  }
+  assert.deepEqual(b.faults, []);
+});

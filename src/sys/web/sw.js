@@ -4,7 +4,8 @@
 // names the build's files and their hashes), which fills a cache of its own
 // in the background, all or nothing, and takes over only when no page of
 // the old build is open; the old cache then goes. A page is therefore
-// always answered from one build's files, never from two.
+// always answered from one build's files, never from two. At most two
+// builds are kept: the running one and the one waiting to take over.
 'use strict';
 
 // The build's files with their SHA-256 hashes, and the build's version,
@@ -50,17 +51,59 @@ async function fillCache() {
   }
 }
 
+// Which cache a worker of this page answers from: each says so when asked.
+const whichCache = 'which cache?';
+self.addEventListener('message', (event) => {
+  const port = event.ports && event.ports[0];
+  if (event.data === whichCache && port) port.postMessage(cacheName);
+});
+const askMs = 2000;
+function cacheOf(worker) {
+  return new Promise((answer) => {
+    const channel = new MessageChannel();
+    const unanswered = setTimeout(() => answer(null), askMs);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(unanswered);
+      answer(typeof event.data === 'string' ? event.data : null);
+    };
+    worker.postMessage(whichCache, [channel.port2]);
+  });
+}
+
+// The builds' caches other than this one's and those of the given workers
+// (those that are still needed), all removed; resolves to how many builds
+// were kept before. A worker that does not say which cache is its own
+// (one of a build from before they were asked) may need any of them: then
+// none is removed.
+async function keepOnlyCachesOf(workers) {
+  const needed = await Promise.all(workers.filter((w) => w !== null).map(cacheOf));
+  const others = (await caches.keys())
+    .filter((name) => name.startsWith('piledrop-') && name !== cacheName && !needed.includes(name));
+  if (!needed.includes(null)) {
+    for (const name of others) await caches.delete(name);
+  }
+  return others.length;
+}
+
+// Once this build is kept whole it waits, in the place of any build that
+// waited before: only the running build's cache is still needed beside
+// its own. Every build that came in while pages of the running one stayed
+// open would otherwise stay behind.
 self.addEventListener('install', (event) => {
-  event.waitUntil(fillCache());
+  event.waitUntil((async () => {
+    await fillCache();
+    await keepOnlyCachesOf([self.registration.active]);
+  })());
 });
 
+// Taking over, this build no longer needs the one it replaces, but keeps a
+// newer build that has come in meanwhile.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    const older = (await caches.keys()).filter((name) => name.startsWith('piledrop-') && name !== cacheName);
-    for (const name of older) await caches.delete(name);
+    const older = await keepOnlyCachesOf([self.registration.installing, self.registration.waiting]);
     // The first build kept here also takes the page that brought it in (a
     // page with no worker yet), so that its reload waits for its save too.
-    if (older.length === 0) await self.clients.claim();
+    if (older === 0) await self.clients.claim();
   })());
 });
 
