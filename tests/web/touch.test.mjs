@@ -115,24 +115,91 @@ test('taps play the game and type a name on a phone', { timeout: testLimitMs }, 
   }, phone);
 });
 
-test('sideways the picture is as tall as the screen, upright as wide, 4:3 both ways', { timeout: testLimitMs }, async () => {
-  for (const [width, height] of [[390, 844], [844, 390]]) {
+// A box's distance to another box, 0 when they touch or overlap.
+function apart(a, b) {
+  const dx = Math.max(0, b.x - (a.x + a.width), a.x - (b.x + b.width));
+  const dy = Math.max(0, b.y - (a.y + a.height), a.y - (b.y + b.height));
+  return Math.hypot(dx, dy);
+}
+const finger = 44;  // CSS px: the least size of a button a finger aims at
+
+test('the bar in play fits phones upright and sideways, a finger\'s size, the moves apart from the rest', { timeout: testLimitMs }, async () => {
+  for (const [width, height] of [[390, 844], [844, 390], [360, 640], [640, 360]]) {
+    const at = `at ${width} x ${height}`;
     await withBrowser(freshProfile(), async (page) => {
       await page.goto(`${served.url}piledrop.html`);
       await waitForTitle(page);
       // The bar as it is in play (the title's shows only OK).
       await page.evaluate(() => PD.setKeyWait(0));
       const box = await page.locator('#screen').boundingBox();
-      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3 at ${width} x ${height}`);
-      assert.ok(width < height ? box.width >= width - 1 : box.height >= height - 1, `as large as it can be at ${width} x ${height}`);
-      for (const name of ['left', 'right', 'turn', 'drop']) {
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3 ${at}`);
+      if (width === 390 || width === 844) {
+        assert.ok(width < height ? box.width >= width - 1 : box.height >= height - 1, `as large as it can be ${at}`);
+      }
+      const boxes = {};
+      for (const name of ['left', 'right', 'turn', 'drop', 'esc', 'help', 'sound', 'keys']) {
         const b = await page.locator(`[data-touch="${name}"]`).boundingBox();
-        assert.ok(b !== null && (b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height), `${name} on the screen`);
+        assert.ok(b !== null && (b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height), `${name} on the screen ${at}`);
+        assert.ok(b.width >= finger && b.height >= finger, `${name} is ${b.width} x ${b.height} ${at}`);
+        boxes[name] = b;
+      }
+      const full = await page.locator('#full-screen').boundingBox();
+      assert.ok(full.height >= finger, `the full-screen button is ${full.width} x ${full.height} ${at}`);
+      // A thumb that slips off a move must not leave the game or change a setting.
+      for (const move of ['left', 'right', 'turn', 'drop']) {
+        for (const other of ['esc', 'help', 'sound', 'keys']) {
+          const d = apart(boxes[move], boxes[other]);
+          assert.ok(d >= finger, `${move} is ${d.toFixed(0)} px from ${other} ${at}`);
+        }
+      }
+      // Upright, the height under the picture goes to the buttons: no band
+      // across the screen without one, but the one that keeps the moves apart.
+      if (width < height) {
+        const buttons = await page.locator('button').evaluateAll((all) => all
+          .filter((b) => b.offsetParent !== null)
+          .map((b) => { const r = b.getBoundingClientRect(); return [r.top, r.bottom]; })
+          .sort((p, q) => p[0] - q[0]));
+        let reached = box.y + box.height, widest = 0;
+        for (const [top, bottom] of buttons) {
+          widest = Math.max(widest, top - reached);
+          reached = Math.max(reached, bottom);
+        }
+        widest = Math.max(widest, height - reached);
+        assert.ok(widest <= 2 * finger, `${widest.toFixed(0)} px across the screen without a button ${at}`);
       }
       assert.equal(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight].join()),
-        `${width},${height}`, 'nothing to scroll');
+        `${width},${height}`, `nothing to scroll ${at}`);
     }, { ...phone, viewport: { width, height } });
   }
+});
+
+test('in play the bar\'s Sound and Keys give the keystrokes of the keyboard\'s F and K', { timeout: testLimitMs }, async () => {
+  await withBrowser(freshProfile(), async (page) => {
+    await page.goto(`${served.url}piledrop.html`);
+    await waitForTitle(page);
+    assert.equal(await page.isVisible('[data-touch="sound"]'), false, 'only in play');
+    await page.tap('[data-touch="ok"]');
+    await waitFor(page, 'the menu', isMenu);
+    await page.tap('[data-touch="ok"]');  // START NEW GAME
+    const game = await waitFor(page, 'a piece falling in the well', isNewGame);
+    await page.evaluate(() => {
+      window.made = [];
+      PD.keys.watch = (pairs) => { for (let i = 0; i < pairs.length; i += 2) window.made.push([pairs[i], pairs[i + 1]]); };
+    });
+    const made = async (count) => {
+      await page.waitForFunction((n) => window.made.length >= n, count);
+      return page.evaluate(() => window.made.splice(0));
+    };
+    await page.tap('[data-touch="sound"]');
+    await page.tap('[data-touch="keys"]');
+    const tapped = await made(2);
+    await waitFor(page, 'the next key set marker', (s) => s.marker !== game.marker);
+    await page.keyboard.press('f');
+    await page.keyboard.press('k');
+    const typed = await made(2);
+    assert.deepEqual(tapped, typed, 'the same keystrokes as the keyboard\'s');
+    assert.deepEqual(tapped, [[33, 'f'.charCodeAt(0)], [37, 'k'.charCodeAt(0)]]);
+  }, phone);
 });
 
 test('on a desktop no touch bar; the full-screen button shows its state', { timeout: testLimitMs }, async () => {

@@ -56,6 +56,7 @@
   function modifier(e, name) { return !!(e.getModifierState && e.getModifierState(name)); }
 
   window.addEventListener('keydown', function (e) {
+    if (PD.over) return;  // the program has ended: every key is the browser's
     PD.sound.unlock();
     if (e.isComposing || browserKeeps[e.code]) return;
     var altGraph = modifier(e, 'AltGraph');

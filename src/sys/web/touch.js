@@ -18,6 +18,7 @@
   // and the text they type; the PC's key table gives their keystrokes.
   var escKey = ['Escape'], enterKey = ['Enter'], helpKey = ['F1'], backspaceKey = ['Backspace'];
   var yesKey = ['KeyY', 'y'], noKey = ['KeyN', 'n'];
+  var soundKey = ['KeyF', 'f'], keySetKey = ['KeyK', 'k'];
   function pressKey(key) { PD.keys.press(key[0], key[1]); }
 
   // Each button of the bar on each kind of screen: what it shows, what it
@@ -39,6 +40,9 @@
     yes: { question: ['Yes', 'Yes (Y)', stroke(yesKey)] },
     no: { question: ['No', 'No (N)', stroke(noKey)] },
     type: { name: ['Keyboard', 'Open the keyboard', { type: true }] },
+    // The two settings of play, as the play screen names them.
+    sound: { play: ['Sound', 'Sound on or off (F)', stroke(soundKey)] },
+    keys: { play: ['Keys', 'Next key set (K)', stroke(keySetKey)] },
   };
   var buttons = Array.prototype.slice.call(stage.querySelectorAll('[data-touch]'));
 
@@ -49,7 +53,7 @@
     if (on === root.hasAttribute('data-touch')) return;
     if (on) root.setAttribute('data-touch', '');
     else root.removeAttribute('data-touch');
-    follow(PD.keyWait);
+    showNow();
   }
   if (coarse.addEventListener) coarse.addEventListener('change', function (e) { useTouch(e.matches); });
   window.addEventListener('pointerdown', function (e) { if (e.pointerType === 'touch') useTouch(true); }, true);
@@ -79,8 +83,9 @@
   }
 
   var current = {};  // the button's name -> what it does now
-  function follow(kind) {
-    var name = kinds[kind] || 'anykey';
+  function follow(kind) { show(kinds[kind] || 'anykey'); }
+  // The bar of one kind of screen; 'over' (the program has ended) has none.
+  function show(name) {
     stage.dataset.wait = name;
     // What a finger held was meant for the last screen.
     letAllGo();
@@ -160,7 +165,12 @@
     }
   });
 
+  function showNow() {
+    if (PD.over) show('over');
+    else follow(PD.keyWait);
+  }
   document.addEventListener('pd-keywait', function (e) { follow(e.detail); });
+  document.addEventListener('pd-over', showNow);
   useTouch(coarse.matches);
-  follow(PD.keyWait);
+  showNow();
 })();
