@@ -85,6 +85,14 @@ function lookForUpdate(page) {
   });
 }
 
+// The first visit: the page started, and its build kept by its worker.
+async function firstVisit(page, base, build) {
+  await page.goto(`${base}piledrop.html`);
+  await waitForTitle(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction((name) => caches.has(name), `piledrop-${build.version}`);
+}
+
 // The next start: the page (still of the old build) asks the waiting one
 // to take over, and starts again on it. Whether that takes one load or two
 // depends on when the waiting worker is activated, so this waits for what
@@ -124,10 +132,7 @@ test('after the first visit the page starts offline; a new build is taken whole 
     let b = await openBrowser(profile, { base });
     try {
       let page = b.page;
-      await page.goto(`${base}piledrop.html`);
-      await waitForTitle(page);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction((name) => caches.has(name), `piledrop-${first.version}`);
+      await firstVisit(page, base, first);
       // The browser would install it as an app.
       const cdp = await b.context.newCDPSession(page);
       const manifest = await cdp.send('Page.getAppManifest');
@@ -207,10 +212,7 @@ test('while two pages stay open, new builds keep only the running build and the 
   const b = await openBrowser(freshProfile(), { base });
   try {
     const page = b.page;
-    await page.goto(`${base}piledrop.html`);
-    await waitForTitle(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction((name) => caches.has(name), `piledrop-${first.version}`);
+    await firstVisit(page, base, first);
     const other = await b.context.newPage();
     await other.goto(`${base}piledrop.html`);
     await waitForTitle(other);
