@@ -13,8 +13,8 @@ import {
 
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
-// The buttons a player sees now, by their text.
-const shownButtons = (page) => page.locator('button').evaluateAll((all) =>
+// The touch bar's buttons a player sees now, by their text.
+const shownTouchButtons = (page) => page.locator('.touch-bar button').evaluateAll((all) =>
   all.filter((b) => b.offsetParent !== null && b.getBoundingClientRect().height > 0).map((b) => b.textContent));
 
 async function startsAgain(page, how) {
@@ -37,8 +37,8 @@ for (const [where, options, how] of [['a computer', {}, 'Enter'], ['a phone', ph
       assert.equal(await page.textContent('#status'), 'PILEDROP has ended.');
       const again = page.locator('#play-again');
       assert.equal(await again.textContent(), 'Play again');
-      assert.deepEqual((await shownButtons(page)).filter((t) => t !== 'Full screen'), ['Play again'],
-        'no touch button is left to do nothing');
+      assert.ok(await again.isVisible());
+      assert.deepEqual(await shownTouchButtons(page), [], 'no touch button is left to do nothing');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'play-again');
       if (options.hasTouch) assert.ok((await again.boundingBox()).height >= 44, 'a finger\'s size');
 

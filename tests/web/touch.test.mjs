@@ -169,6 +169,14 @@ test('the bar in play fits phones upright and sideways, a finger\'s size, the mo
       }
       assert.equal(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight].join()),
         `${width},${height}`, `nothing to scroll ${at}`);
+      // The menu's bar, with the page's other buttons, fits as well.
+      await page.evaluate(() => PD.setKeyWait(1));
+      const outside = await page.locator('button').evaluateAll((all, [w, h]) => all
+        .filter((b) => b.offsetParent !== null)
+        .map((b) => [b.textContent, b.getBoundingClientRect()])
+        .filter(([, r]) => r.left < 0 || r.top < 0 || r.right > w || r.bottom > h || r.height < 44)
+        .map(([text]) => text), [width, height]);
+      assert.deepEqual(outside, [], `buttons off the screen or too small in the menu ${at}`);
     }, { ...phone, viewport: { width, height } });
   }
 });
