@@ -62,7 +62,7 @@ if [ ! -f "$deps/complete" ]; then
     echo "Building SDL2, libpng and GoogleTest for Windows into $deps"
     build_deps
 fi
-flock -u 9
+exec 9>&-
 ln -sfn "$deps" build-windows/deps
 [ "$deps_only" = 1 ] && exit 0
 
