@@ -11,8 +11,9 @@
 #   windows   the Windows build, cross-compiled, and its unit, simulator and
 #             window tests under Wine (ctest --preset windows)
 # The sanitizer, fuzz and Windows parts start once the suite's build is
-# done, at a lower priority, so that the suite keeps the machine first. Each part's
-# whole output is in build-logs/PART.log; a part that fails shows it here.
+# done (the Windows part's libraries, where a machine has none yet, before),
+# at a lower priority, so that the suite keeps the machine first. Each part's whole
+# output is in build-logs/PART.log; a part that fails shows it here.
 #   tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,10 +74,21 @@ cmake --preset default >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log
 # builds the web version.
 beside web sh -c "cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cd ../.. &&
   ctest --test-dir build/tests/web --output-on-failure -j$jobs"
+# The Windows part starts at once too, but only builds its libraries there
+# (once per machine: nothing to do on a machine that has them); its
+# cross-build and its tests under Wine (ctest --preset windows) wait for the
+# native build, which would lose the machine to them, and whose data files,
+# simulator and screens they compare with.
+if [ $windows -eq 1 ]; then
+  beside windows nice -n 10 sh -c "PILEDROP_JOBS=$jobs tools/windows-build.sh --deps-only &&
+    until [ -e '$logs/built' ]; do sleep 1; done &&
+    PILEDROP_JOBS=$jobs tools/windows-build.sh && ctest --preset windows -j$jobs"
+fi
 echo "[$(elapsed)] building the game and its tests"
 cmake --build --preset default -j"$jobs" >"$logs/build.log" 2>&1 || { cat "$logs/build.log"; exit 1; }
 grep -i "warning:" "$logs/build.log" || true
 echo "[$(elapsed)] built"
+touch "$logs/built"
 
 if [ $sanitize -eq 1 ]; then
   beside sanitize nice -n 10 sh -c "cmake --preset sanitize && cmake --build --preset sanitize -j$jobs &&
@@ -84,13 +96,6 @@ if [ $sanitize -eq 1 ]; then
 fi
 if [ $fuzz -eq 1 ] && command -v clang++ >/dev/null; then
   beside fuzz nice -n 10 sh -c "cmake --preset fuzz && cmake --build --preset fuzz -j$jobs && ctest --preset fuzz -j$jobs"
-fi
-# The Windows build and its tests under Wine (ctest --preset windows), once
-# the suite's build is there: they compare the Windows simulator and window
-# with it. SDL2, libpng and GoogleTest for Windows are built once per
-# machine.
-if [ $windows -eq 1 ]; then
-  beside windows nice -n 10 sh -c "PILEDROP_JOBS=$jobs tools/windows-build.sh && ctest --preset windows -j$jobs"
 fi
 
 echo "[$(elapsed)] the suite but the browser tests: ctest --preset all -LE web"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for 64-bit Windows, cross-compiled with MinGW-w64 into
 # build-windows/: bin/piledrop.exe (the window), bin/piledrop-sim.exe, the
-# data files (drawn by the generator run under Wine, and checked to be the
-# same bytes as the Linux build's when that build is there), the tests, and
+# data files (drawn by the generator run under Wine; ctest --preset windows
+# checks that they are the Linux build's bytes), the tests, and
 # piledrop-1.0-win64.zip.
 #
 # SDL2, libpng and GoogleTest are built from Debian's source packages of
@@ -53,7 +53,7 @@ build_deps() {
     (cd "$deps/src" && apt-get "${apt[@]}" source -qq "${sources[@]}")
     cmake -DSOURCES="$deps/src" -DBUILD="$deps/build" -DPREFIX="$deps/prefix" -DJOBS="$jobs" \
         -DTOOLCHAIN="$root/cmake/mingw-w64-toolchain.cmake" -P tools/windows-deps.cmake
-    rm -rf "$deps/src" "$deps/build" "$deps/lists"
+    rm -rf "$deps/src" "$deps/build" "$deps/lists" "$list"
     : >"$deps/complete"
 }
 exec 9>"$cache/.lock"
@@ -72,16 +72,6 @@ tools/windows/wine.sh wineboot --init >/dev/null 2>&1 || true
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"
-
-# The data files are the same bytes whichever system drew them.
-if [ -f build/bin/PILEDROP.FNT ]; then
-    for f in PTITLE.PCX QOL20M.PCX FONTS16.PCX PILEDROP.FNT; do
-        cmp -s "build/bin/$f" "build-windows/bin/$f" || {
-            echo "windows-build: $f drawn under Wine differs from the Linux build's" >&2
-            exit 1
-        }
-    done
-fi
 
 if [ "$zip" = 1 ]; then
     (cd build-windows && cpack -G ZIP -B "$root/build-windows" >/dev/null)
