@@ -21,9 +21,16 @@ constexpr std::string_view noteHeading = "files replaced together";
 constexpr std::string_view noteTail = ".set";
 constexpr std::size_t largestNote = 16 * 1024;
 
-std::string noteOf(const std::string& firstPath) {
-    return folderOf(firstPath) + "." + nameOf(firstPath) + std::string(noteTail);
+// The note's name beside a file called name. Built by appending: GCC 12
+// takes "." + std::string(...) for an overlapping copy and warns.
+std::string noteNameOf(std::string_view name) {
+    std::string note(1, '.');
+    note += name;
+    note += noteTail;
+    return note;
 }
+
+std::string noteOf(const std::string& firstPath) { return folderOf(firstPath) + noteNameOf(nameOf(firstPath)); }
 
 // A name, in folder ("" or "." for the current one).
 std::string pathIn(const std::string& folder, std::string_view name) {
@@ -132,7 +139,7 @@ void finishInterruptedReplacements(const std::string& folder, std::span<const st
     for (const std::string_view name : names) {
         paths.push_back(pathIn(folder, name));
         leftNames.push_back(std::string(name));
-        leftNames.push_back("." + std::string(name) + std::string(noteTail));
+        leftNames.push_back(noteNameOf(name));
     }
     for (const std::string& path : paths) completeSet(noteOf(path), paths);
     const std::vector<std::string_view> all(leftNames.begin(), leftNames.end());
