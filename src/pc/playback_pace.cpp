@@ -17,6 +17,10 @@ uint64_t PlaybackPace::waitFor(uint64_t replayNs, uint64_t now) {
         reached_ = replayNs;
         return 0;
     }
+    if (speed_ == unlimited) {
+        reached_ = replayNs;
+        return 0;
+    }
     const uint64_t due = anchorNow_ + (replayNs - anchorReplay_) / speed_;
     if (due > now) return due - now;
     reached_ = replayNs;
@@ -30,19 +34,22 @@ void PlaybackPace::anchor(uint64_t now) {
 }
 
 void PlaybackPace::setSpeed(unsigned speed, uint64_t now) {
-    if (std::find(speeds.begin(), speeds.end(), speed) == speeds.end()) return;
+    if (!playbackspeed::known(speed)) return;
     speed_ = speed;
     anchor(now);
 }
 
 void PlaybackPace::faster(uint64_t now) {
+    constexpr auto& speeds = playbackspeed::forPlayers;
     const auto at = std::find(speeds.begin(), speeds.end(), speed_);
-    if (at + 1 < speeds.end()) setSpeed(*(at + 1), now);
+    if (at != speeds.end() && at + 1 < speeds.end()) setSpeed(*(at + 1), now);
 }
 
 void PlaybackPace::slower(uint64_t now) {
+    constexpr auto& speeds = playbackspeed::forPlayers;
     const auto at = std::find(speeds.begin(), speeds.end(), speed_);
-    if (at != speeds.begin() && at != speeds.end()) setSpeed(*(at - 1), now);
+    if (at == speeds.end()) setSpeed(speeds.back(), now);
+    else if (at != speeds.begin()) setSpeed(*(at - 1), now);
 }
 
 void PlaybackPace::togglePause(uint64_t now) {

@@ -3,16 +3,17 @@
 // the player chose, held while the player pauses it, and let on by one
 // retrace at a time. Pure: tests drive it on made-up clocks.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <limits>
+
+#include "pc/playback_speeds.h"
 
 // What the player can do to a replay shown.
 enum class PaceControl : uint8_t { pause, step, speed1, speed2, speed4, speed8, faster, slower };
 
 class PlaybackPace {
 public:
-    static constexpr std::array<unsigned, 4> speeds{1, 2, 4, 8};
+    static constexpr unsigned unlimited = playbackspeed::unlimited;
     static constexpr uint64_t never = std::numeric_limits<uint64_t>::max();
     // Further behind than this (the machine could not keep up), the pace
     // starts again from where the run stands rather than race to catch up.
@@ -23,7 +24,10 @@ public:
     // it may now, never while paused (until a step or the end of the pause).
     uint64_t waitFor(uint64_t replayNs, uint64_t now);
 
+    // Any of playbackspeed's; another is ignored.
     void setSpeed(unsigned speed, uint64_t now);
+    // Through the players' speeds; slower from past them goes to the
+    // fastest of theirs, faster stays there.
     void faster(uint64_t now);
     void slower(uint64_t now);
     void togglePause(uint64_t now);
@@ -31,7 +35,7 @@ public:
     void step(uint64_t now);
     void control(PaceControl c, uint64_t now);
 
-    unsigned speed() const { return speed_; }
+    unsigned speed() const { return speed_; }  // times its own, or unlimited
     bool paused() const { return paused_; }
     // Shown as it was played: at its own speed and running.
     bool asPlayed() const { return speed_ == 1 && !paused_; }

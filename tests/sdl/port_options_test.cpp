@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "pc/playback_speeds.h"
 #include "sys/sdl/options/command_line.h"
 #include "sys/sdl/options/options_edit.h"
 #include "sys/sdl/options/port_options.h"
@@ -247,6 +248,33 @@ TEST(PortOptions, ARunIsRecordedOrAReplayWatched) {
     EXPECT_EQ(w.size(), 1u);
 }
 
+TEST(PortOptions, AReplayIsWatchedFromTheSpeedGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        unsigned speed;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {{"--replay", "a.pdr"}, 1, 0},
+        {{"--replay", "a.pdr", "--replay-speed", "8"}, 8, 0},
+        {{"--replay-speed=64", "--replay", "a.pdr"}, 64, 0},
+        {{"--replay", "a.pdr", "--replay-speed", "max"}, playbackspeed::unlimited, 0},
+        {{"--replay", "a.pdr", "--replay-speed", "3"}, 1, 1},
+        {{"--replay", "a.pdr", "--replay-speed", "0"}, 1, 1},
+        {{"--replay", "a.pdr", "--replay-speed", "8x"}, 1, 1},
+        {{"--replay", "a.pdr", "--replay-speed", "MAX"}, 1, 1},
+        {{"--replay-speed", "4"}, 4, 1},  // no replay watched: said, and of no use
+    };
+    for (const Case& c : cases) {
+        PortOptions o;
+        Warnings w;
+        const CommandLine line = applyCommandLine(c.args, o, w);
+        EXPECT_EQ(line.action, Action::play) << c.args.back();
+        EXPECT_EQ(line.replaySpeed, c.speed) << c.args.back();
+        EXPECT_EQ(w.size(), c.warnings) << c.args.back();
+    }
+}
+
 TEST(PortOptions, HelpVersionAndUnknownFlags) {
     struct Case {
         std::vector<std::string> args;
@@ -271,7 +299,7 @@ TEST(PortOptions, HelpVersionAndUnknownFlags) {
     for (const std::string& flag : {std::string("--fullscreen"), std::string("--window WxH"),
                                     std::string("--scale fit"), std::string("--scale integer"),
                                     std::string("--volume N"), std::string("--record FILE"),
-                                    std::string("--replay FILE"), std::string("--help"), std::string("--version"), file}) {
+                                    std::string("--replay FILE"), std::string("--replay-speed N"), std::string("--help"), std::string("--version"), file}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(versionText(), "PILEDROP v1.0\n");

@@ -28,6 +28,34 @@ TEST(PlaybackPace, KeepsTheReplayedClockToTheWindowsAtTheChosenSpeed) {
     EXPECT_FALSE(p.asPlayed());
 }
 
+// Machines watch faster than players: a machine's speed keeps time as the
+// players' do, unlimited never waits; the players' keys step back from
+// either into their own speeds, and a pause holds either.
+TEST(PlaybackPace, MachinesWatchFasterOrWithoutWaiting) {
+    PlaybackPace p;
+    p.setSpeed(64, 0);
+    EXPECT_EQ(p.speed(), 64u);
+    p.waitFor(0, 0);
+    EXPECT_EQ(p.waitFor(6400 * ms, 0), 100 * ms);
+    p.faster(100 * ms);  // the keys go no faster than the players' fastest...
+    EXPECT_EQ(p.speed(), 64u);
+    p.slower(100 * ms);  // ...and slower goes to it
+    EXPECT_EQ(p.speed(), 8u);
+
+    PlaybackPace flat;
+    flat.setSpeed(PlaybackPace::unlimited, 0);
+    flat.waitFor(0, 0);
+    for (uint64_t minute = 1; minute <= 10; ++minute) EXPECT_EQ(flat.waitFor(minute * 60'000 * ms, 0), 0u);
+    EXPECT_FALSE(flat.asPlayed());
+    flat.togglePause(0);
+    EXPECT_EQ(flat.waitFor(601'000 * ms, 0), PlaybackPace::never);
+    flat.togglePause(0);
+    EXPECT_EQ(flat.waitFor(601'000 * ms, 0), 0u);
+    flat.slower(0);
+    EXPECT_EQ(flat.speed(), 8u);
+    EXPECT_EQ(flat.waitFor(601'800 * ms, 0), 100 * ms);
+}
+
 TEST(PlaybackPace, APauseHoldsTheRunAndAStepLetsItOnOneRetrace) {
     PlaybackPace p;
     p.waitFor(frameStartNs(10), 0);

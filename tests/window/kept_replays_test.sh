@@ -1,10 +1,11 @@
 #!/bin/sh
 # The recorded games kept in tests/replays (made in the simulator, the
-# window and the page), watched in the window under Xvfb at 8x: each comes
-# to its recorded end there, as in the simulator.
+# window and the page), watched in the window under Xvfb as fast as it can
+# go (--replay-speed max): each comes to its recorded end there, as in the
+# simulator.
 #
 # usage: kept_replays_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
-# Exit status 77: skipped (no Xvfb or xdotool).
+# Exit status 77: skipped (no Xvfb).
 set -u
 
 game=$1
@@ -13,15 +14,15 @@ bin=$(dirname "$sim")
 replays=$(cd "$(dirname "$0")/../replays" && pwd)
 
 . "$(dirname "$0")/session.sh"
-need_tools Xvfb xdotool
+need_tools Xvfb
 new_session kept-replays
 start_screen 1024x768x24
 export SDL_AUDIODRIVER=dummy
 
 for replay in "$replays"/*.pdr; do
     name=$(basename "$replay" .pdr)
-    start_watching "$replay"
-    xdotool key 8
+    # No key is pressed: the window need not be found before it ends.
+    start_game --replay "$replay" --replay-speed max
     end_status
     [ "$status" -eq 0 ] || fail "$name ended with status $status in the window"
     grep -q "played to its end as recorded\|played as recorded to the end of game" "$run/out.txt" ||

@@ -2,9 +2,10 @@
 # Recorded games in the window under Xvfb. A game played in the window to
 # the top ten and ended by SIGTERM in the name entry is kept as "last"; the
 # simulator plays it back to the same end, with the same saved files, and
-# so does the window at 8x. A game recorded by the simulator plays back in
-# the window to its recorded end; Esc stops a replay; a replay never
-# touches the files of the folder it is watched in.
+# so does the window as fast as it can. A game recorded by the simulator
+# plays back in the window at 8x (the player's key) to its recorded end;
+# Esc stops a replay; a replay never touches the files of the folder it is
+# watched in.
 #
 # usage: replay_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
 # Exit status 77: skipped (no Xvfb, xdotool, xwd or ImageMagick).
@@ -24,8 +25,15 @@ simulate entry "$to_entry"
 start_screen 1024x768x24
 export SDL_AUDIODRIVER=dummy
 
-# Watches REPLAY from FOLDER at 8x; sets $status.
-watch() {
+# Watches REPLAY from FOLDER as fast as it can go; sets $status.
+watch_flat_out() {
+    (cd "$2" && exec "$game" --replay "$1" --replay-speed max >"$run/out.txt" 2>"$run/err.txt" </dev/null) &
+    gpid=$!
+    end_status
+}
+
+# Watches REPLAY from FOLDER at 8x, the player's key; sets $status.
+watch_at_8x() {
     start_watching "$1" "$2"
     xdotool key 8
     end_status
@@ -60,15 +68,15 @@ done
 [ -z "$(ls "$run/sim")" ] || fail "the playback wrote into its folder: $(ls "$run/sim")"
 echo "the simulator plays it back as recorded, saving the same files"
 
-# The window plays it back too, at 8x, in a folder whose files it leaves alone.
+# The window plays it back too, in a folder whose files it leaves alone.
 mkdir "$run/watch"
 echo "the player's own" >"$run/watch/PILEDROP.HI1"
-watch "$run/game/last" "$run/watch"
+watch_flat_out "$run/game/last" "$run/watch"
 [ "$status" -eq 0 ] || fail "the window's playback of last ended with status $status: $(cat "$run/err.txt")"
 grep -q "played to its end as recorded" "$run/out.txt" || fail "the window's playback did not say it ended as recorded"
 [ "$(ls "$run/watch")" = "PILEDROP.HI1" ] && [ "$(cat "$run/watch/PILEDROP.HI1")" = "the player's own" ] ||
     fail "the window's playback touched the files of its folder"
-echo "the window plays it back as recorded, at 8x, touching nothing"
+echo "the window plays it back as recorded, touching nothing"
 
 # A game the simulator recorded plays in the window to its end.
 mkdir "$run/simgame"
@@ -76,10 +84,10 @@ printf 'wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\nkey Space\nwait 70\n
 "$sim" --script "$run/sim.script" --dir "$run/simgame" --data "$bin" --clock 4000 --record "$run/sim.pdr" >/dev/null 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the simulator's recorded run ended with status $status"
-watch "$run/sim.pdr" "$run/watch"
+watch_at_8x "$run/sim.pdr" "$run/watch"
 [ "$status" -eq 0 ] || fail "the window's playback of the simulator's run ended with status $status: $(cat "$run/err.txt")"
 grep -q "played to its end as recorded" "$run/out.txt" || fail "the window's playback of the simulator's run did not end as recorded"
-echo "a game the simulator recorded plays back in the window as recorded"
+echo "a game the simulator recorded plays back in the window at 8x as recorded"
 
 # Esc stops watching at once.
 start_watching "$run/sim.pdr" "$run/watch"

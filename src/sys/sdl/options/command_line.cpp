@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "pc/playback_speeds.h"
+
 namespace portoptions {
 
 namespace {
@@ -21,13 +23,15 @@ Flag split(const std::string& argument) {
 }
 
 bool takesValue(const std::string& name) {
-    return name == "--window" || name == "--scale" || name == "--volume" || name == "--record" || name == "--replay";
+    return name == "--window" || name == "--scale" || name == "--volume" || name == "--record" || name == "--replay" ||
+           name == "--replay-speed";
 }
 
 }  // namespace
 
 CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOptions& options, Warnings& warnings) {
     CommandLine line;
+    bool speedGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         Flag flag = split(arguments[i]);
         if (takesValue(flag.name) && !flag.hasValue) {
@@ -63,6 +67,10 @@ CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOpti
             else warnings.push_back(bad + " (0 to 100); it is ignored");
         } else if (flag.name == "--record" || flag.name == "--replay") {
             (flag.name == "--record" ? line.record : line.replay) = flag.value;
+        } else if (flag.name == "--replay-speed") {
+            speedGiven = true;
+            if (!playbackspeed::parse(flag.value, line.replaySpeed))
+                warnings.push_back(bad + " (1, 2, 4, 8, 16, 32, 64 or max); it is ignored");
         } else {
             line.action = Action::badUsage;
             line.badArgument = shownValue(arguments[i]);
@@ -73,6 +81,7 @@ CommandLine applyCommandLine(const std::vector<std::string>& arguments, PortOpti
         warnings.push_back("--record is ignored: a replay watched is not recorded again");
         line.record.clear();
     }
+    if (speedGiven && line.replay.empty()) warnings.push_back("--replay-speed is ignored: no replay is watched");
     return line;
 }
 
@@ -90,6 +99,8 @@ std::string helpText(const std::string& optionsFile) {
            "                     always kept as \"last\" in the game's folder)\n"
            "  --replay FILE      watch the run kept in FILE: Space pauses, Right steps a\n"
            "                     retrace, 1 2 4 8 set the speed, Esc stops\n"
+           "  --replay-speed N   start watching at N times its own speed (1, 2, 4, 8, or\n"
+           "                     16, 32, 64 for machines), or max: as fast as it can\n"
            "  --help             show this help and leave\n"
            "  --version          show the version and leave\n"
            "\n"

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string badArgument;  // the argument no flag knows (badUsage), as it may be shown
     std::string record;       // --record FILE: the run kept there
     std::string replay;       // --replay FILE: that run watched instead of playing
+    unsigned replaySpeed = 1;  // --replay-speed: the speed it starts at (playbackspeed's)
 };
 
 // Applies the flags to options (read from the file before). A bad value

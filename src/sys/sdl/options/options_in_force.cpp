@@ -54,7 +54,7 @@ void readOptions(int argc, char** argv) {
     // A flag that names a window size asks for a window for this run, even
     // where the file says full screen (unless --fullscreen says otherwise).
     if (line.set.window && !line.set.fullscreen) options.fullscreen = false;
-    replayChoice = {line.record, line.replay};
+    replayChoice = {line.record, line.replay, line.replaySpeed};
     warn(warnings);
 }
 

@@ -13,6 +13,7 @@ extern portoptions::PortOptions options;
 struct ReplayChoice {
     std::string record;
     std::string watch;
+    unsigned speed = 1;  // the speed it is watched at to begin with
 };
 extern ReplayChoice replayChoice;
 // May end the program (--help, --version, a flag it does not know).

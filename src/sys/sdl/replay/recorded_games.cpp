@@ -66,7 +66,7 @@ std::string replayToWatch(const std::string& path) {
 void showPace() {
     const PlaybackPace& p = watching.pace;
     std::string subtitle = "replay";
-    if (p.speed() != 1) subtitle += " " + std::to_string(p.speed()) + "x";
+    if (p.speed() != 1) subtitle += " " + std::string(playbackspeed::shown(p.speed()));
     if (p.paused()) subtitle += ", paused (Space goes on, Right steps a retrace)";
     setWindowSubtitle(subtitle);
 }
@@ -83,6 +83,7 @@ void startWatching(const std::string& path) {
     std::string why;
     if (!startPlayback(std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()), why)) cannot(path + ": " + why);
     watching.path = path;
+    watching.pace.setSpeed(replayChoice.speed, gameNs());
     showPace();
 }
 
