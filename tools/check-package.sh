@@ -56,14 +56,17 @@ for f in usr/games/piledrop usr/libexec/piledrop/piledrop \
     [ -e "$work/root/$f" ] || fail "/$f is not in the package"
 done
 
-# The manual page says what --help says: each flag, and the page renders
-# without a complaint from man.
+# The manual page says what --help says: each flag, among its options (a
+# description on two lines of the help once spilled the rest into the
+# notes), and the page renders without a complaint from man.
 help=$(HOME="$work" XDG_CONFIG_HOME="$work/config" "$work/root/usr/libexec/piledrop/piledrop" --help)
 page=$(MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -l "$work/root/usr/share/man/man6/piledrop.6.gz" 2>"$work/man.txt")
 [ -s "$work/man.txt" ] && fail "man complains about the manual page: $(cat "$work/man.txt")"
-for flag in $(echo "$help" | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+for flag in $(echo "$help" | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
     case "$page" in *"$flag"*) ;; *) fail "the manual page does not name $flag" ;; esac
 done
+notes=$(echo "$page" | sed -n '/^NOTES/,/^SEE ALSO/p')
+case "$notes" in *--*) fail "the manual page's notes hold flags: $notes" ;; esac
 echo "manual page: every flag of --help, no complaint from man"
 
 echo "desktop-file-validate:"

@@ -1,7 +1,8 @@
 // piledrop-manpage: writes the manual page piledrop(6) from the text that
 // "piledrop --help" prints, so that the two never say different things: the
 // usage line gives the synopsis, the line after it the description, each
-// flag line an entry of the options, and the lines after them the notes.
+// flag line (with the lines below it set in its description's column) an
+// entry of the options, and the lines after them the notes.
 //
 // usage: piledrop-manpage OUT.6 DATE SUMMARY README
 //   DATE     the page's date (of the release)
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
     while (i < lines.size() && lines[i].empty()) ++i;
     std::string flag, value, what;
     for (; i < lines.size() && flagLine(lines[i], flag, value, what); ++i) {
+        // A description goes on in the lines below set in its column.
+        while (i + 1 < lines.size() && lines[i + 1].rfind("    ", 0) == 0) {
+            const std::string& more = lines[++i];
+            what += " " + more.substr(more.find_first_not_of(' '));
+        }
         // A value in capitals stands for one the player gives (in italics);
         // any other is typed as it is.
         const bool placeholder = !value.empty() && value.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
