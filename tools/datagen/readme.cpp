@@ -108,6 +108,35 @@ folder. An existing picture is never replaced. The terminal shows where each
 one went.
 
 
+RECORDED GAMES
+--------------
+Every game is recorded as it is played. The last game played is kept as the
+file "last" in the game folder:
+
+  ~/.local/share/piledrop/last     (on Windows: %LOCALAPPDATA%\piledrop\last)
+
+It is replaced at the end of every game, so copy it to a name of your own
+(mygame.pdr, say) to keep a good one. "piledrop --record mygame.pdr" keeps a
+whole run in a file of your own instead, written as it is played: a crash or
+a kill keeps all of it but the last second.
+
+To watch a game again, start the game with "piledrop --replay last" or
+"piledrop --replay mygame.pdr"; on Windows, "piledrop.exe --replay last" in a
+Command Prompt. A name is looked for in the folder you start it from, then in
+the game folder. The game plays in the window at its own pace:
+
+  Space ........... pause, go on            Right ..... one step while paused
+  1, 2, 4, 8 ...... times its own speed     Up, Down .. faster, slower
+  Esc ............. stop watching
+
+Watching never changes your scores or settings. To share a game, send its
+file: it plays the same on Linux, on Windows and in a browser. A copy of the
+game that would play it differently (another version, other data files)
+stops at once and says where, rather than show another game. In a browser,
+"Download the last game" saves the last game played there, and "Watch a
+replay file" plays one from your computer.
+
+
 OPTIONS OF THE WINDOW
 ---------------------
 The window's own options live apart from the game's settings, in

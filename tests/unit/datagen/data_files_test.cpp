@@ -329,8 +329,12 @@ TEST_F(DataFiles, ReadmeIsPlainEightyColumnTextWithEveryMessage)
         "--scale fit|integer", "--volume N", "--help", "--version", "scale = fit", "volume = 100",
         "pause_on_focus_loss", "controllers", "closing the window", "http://127.0.0.1:8080/piledrop.html",
         "ls -l", "chmod u+rw", "never writes over it",
+        // recorded games: where the last one is, how to keep, watch and share one
+        "~/.local/share/piledrop/last", "--record mygame.pdr", "--replay last", "--replay mygame.pdr",
+        "send its\r\nfile", "Download the last game", "Watch a\r\nreplay file",
         // and on Windows
         "piledrop.exe", "%APPDATA%\\piledrop\\piledrop.ini", "Pictures folder", "read-only attribute",
+        "%LOCALAPPDATA%\\piledrop\\last", "piledrop.exe --replay last",
     };
     for (const char* truth : truths) EXPECT_NE(text.find(truth), std::string::npos) << truth;
     // DOS advice that leads a player astray here.
