@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/growing_file.h"
 #include "host/safe_writer.h"
 
 #include "pc/backend.h"
@@ -36,11 +37,16 @@ namespace {
 
 using namespace replayfile;
 
-// Besides at every game over, a recording is saved this often (of the
-// game's clock) while the game is away from play (the menu, a screen that
-// waits): a save flushes to the disk, which must never hold up a piece
-// falling.
+// Besides at every game over, a recording kept whole (the last game) is
+// saved this often (of the game's clock) while the game is away from play
+// (the menu, a screen that waits): a save flushes to the disk, which must
+// never hold up a piece falling.
 constexpr uint64_t saveEveryNs = 30'000'000'000ULL;
+// A recording in a file of its own grows by each block as it is closed,
+// which it is once it holds blockTarget bytes, and at least this often (of
+// the game's clock) while the run reads anything: a kill keeps all but the
+// last second played.
+constexpr uint64_t growEveryNs = 1'000'000'000ULL;
 
 struct Model {
     Predictions p;
@@ -84,17 +90,23 @@ struct Model {
     }
 };
 
-// The file a recording goes to. The whole recording is kept here and the
+// The file a recording goes to. The last game is kept whole here and the
 // file replaced by it whole, through the one safe writer: the file on disk
-// is always a whole recording up to where it was last saved.
+// is always a whole recording up to where it was last saved. A file of its
+// own (--record) grows instead by each block as it is closed, with a plain
+// write, and is flushed to the disk at every save: the file on disk is
+// then a recording up to its last whole block, which plays up to there.
 struct Output {
     std::string path;
-    bool keepAsLast = false;      // not saved before the run's first game over
+    bool keepAsLast = false;      // kept whole, and not saved before the run's first game over
     bool (*afterSave)() = nullptr;
-    std::vector<uint8_t> file;    // the opening and every closed block
+    std::vector<uint8_t> file;    // kept whole: the opening and every closed block
+    host::GrowingFile grown;      // a file of its own, held open to grow
     Writer block;                 // the items of the block being filled
+    uint64_t grownAtNs = 0;       // a file of its own: the clock when it last grew
     uint64_t savedAtNs = 0;
     bool failed = false;
+    ~Output() { host::closeOsFile(grown.file); }
 };
 
 struct Session {
@@ -150,28 +162,43 @@ std::string hex(uint32_t v) {
 
 // ---- Recording ----------------------------------------------------------
 
-void closeBlock(Session& s) {
-    if (s.out.block.out.empty()) return;
-    const std::vector<uint8_t> block = encodeBlock(s.out.block.out);
-    s.out.file.insert(s.out.file.end(), block.begin(), block.end());
-    s.out.block.out.clear();
+std::string_view bytesOf(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The file replaced by the recording so far. A failure stops the
-// recording; the game goes on without it.
-bool save(Session& s) {
-    closeBlock(s);
-    s.out.savedAtNs = s.model.clockNs;
-    std::string reason;
-    const std::string_view bytes(reinterpret_cast<const char*>(s.out.file.data()), s.out.file.size());
-    if (host::replaceWhole(s.out.path, bytes, reason)) {
-        if (s.out.afterSave == nullptr || s.out.afterSave()) return true;
-        reason = "it could not be kept";
-    }
+// A failure stops the recording; the game goes on without it.
+bool recordingFails(Session& s, const std::string& reason) {
     lastTrouble = "the replay " + s.out.path + " could not be saved: " + reason;
     s.out.failed = true;
+    host::closeOsFile(s.out.grown.file);
     replayState.mode = ReplayMode::off;
     return false;
+}
+
+bool closeBlock(Session& s) {
+    if (s.out.block.out.empty()) return true;
+    const std::vector<uint8_t> block = encodeBlock(s.out.block.out);
+    s.out.block.out.clear();
+    if (s.out.keepAsLast) {
+        s.out.file.insert(s.out.file.end(), block.begin(), block.end());
+        return true;
+    }
+    s.out.grownAtNs = s.model.clockNs;
+    std::string reason;
+    return host::growFile(s.out.grown, bytesOf(block), reason) || recordingFails(s, reason);
+}
+
+// The recording so far on the disk: the file kept whole replaced by it,
+// the one of its own grown by the last block and flushed.
+bool save(Session& s) {
+    if (!closeBlock(s)) return false;
+    s.out.savedAtNs = s.model.clockNs;
+    std::string reason;
+    const bool saved = s.out.keepAsLast ? host::replaceWhole(s.out.path, bytesOf(s.out.file), reason)
+                                        : host::flushGrowingFile(s.out.grown, reason);
+    if (!saved) return recordingFails(s, reason);
+    if (!s.out.keepAsLast || s.out.afterSave == nullptr || s.out.afterSave()) return true;
+    return recordingFails(s, "it could not be kept");
 }
 
 bool mayBeSaved(const Session& s) { return !s.out.keepAsLast || s.games > 0; }
@@ -179,7 +206,10 @@ bool mayBeSaved(const Session& s) { return !s.out.keepAsLast || s.games > 0; }
 void emit(Session& s, const Item& item) {
     encodeItem(s.out.block, item, s.model.p);
     if (s.out.block.out.size() >= blockTarget) closeBlock(s);
-    if (s.model.clockNs - s.out.savedAtNs >= saveEveryNs && mayBeSaved(s) && keyWait() != KeyWait::play) save(s);
+    if (s.out.keepAsLast && s.model.clockNs - s.out.savedAtNs >= saveEveryNs && mayBeSaved(s) &&
+        keyWait() != KeyWait::play) {
+        save(s);
+    }
 }
 
 void flushRun(Session& s) {
@@ -190,6 +220,15 @@ void flushRun(Session& s) {
     run.count = s.runCount;
     s.runCount = 0;
     emit(s, run);
+}
+
+// A file of its own takes what was recorded since it last grew, the run
+// in progress too (a screen that waits is one long run), once a second.
+void growInTime(Session& s) {
+    if (s.out.keepAsLast || s.model.clockNs - s.out.grownAtNs < growEveryNs) return;
+    flushRun(s);
+    closeBlock(s);
+    s.out.grownAtNs = s.model.clockNs;  // when there was nothing to write too
 }
 
 void emitEvent(Session& s, Item::Type type) {
@@ -349,10 +388,12 @@ void record(ReadItem&& item) {
             explicitRead.read = std::move(item);
             emit(s, explicitRead);
             s.model.apply(kind, explicitRead.read.value, explicitRead.read.lateNs);
+            growInTime(s);
             return;
         }
     }
     s.model.apply(kind, item.value, item.lateNs);
+    growInTime(s);
 }
 
 ReadItem play(Read kind) {
@@ -411,12 +452,14 @@ bool startRecording(const RecordingSetup& setup, std::string& why) {
     s->out.path = setup.path;
     s->out.keepAsLast = setup.keepAsLast;
     s->out.afterSave = setup.afterSave;
-    s->out.file = encodeOpening(header);
+    const std::vector<uint8_t> opening = encodeOpening(header);
     // A file of its own is there from the start, so that a name that
     // cannot be written is said at once.
-    if (!setup.keepAsLast && !save(*s)) {
-        why = lastTrouble;
-        lastTrouble.clear();
+    std::string reason;
+    if (setup.keepAsLast) {
+        s->out.file = opening;
+    } else if (!host::startGrowingFile(setup.path, bytesOf(opening), s->out.grown, reason)) {
+        why = "the replay " + setup.path + " could not be saved: " + reason;
         return false;
     }
     // The model starts at 0, as a playback does; where the backend's clock
@@ -565,7 +608,12 @@ void finishRecording(int status) {
     if (replayState.currentResult != nullptr) end.result = replayState.currentResult();
     end.saved = savedFiles();
     emit(s, end);
-    if (mayBeSaved(s)) save(s);
+    if (s.out.keepAsLast) {
+        if (mayBeSaved(s)) save(s);
+    } else if (closeBlock(s)) {
+        std::string reason;
+        if (!host::closeGrowingFile(s.out.grown, reason)) recordingFails(s, reason);  // flushed as it is let go
+    }
     stopReplay();
 }
 

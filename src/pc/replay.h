@@ -35,15 +35,19 @@ inline bool replayPlaying() { return replayState.mode == ReplayMode::playing; }
 // Recording: where the replay goes and what its header says.
 struct RecordingSetup {
     std::string path;
-    // The file is replaced whole by the recording so far, through the one
-    // safe writer, from the start, at every game over, every half minute
-    // away from play (in the menu, on a screen that waits) and at the end. Kept as the last game, not before the run's
-    // first game over: a run without a game never replaces the last one.
+    // A file of its own is made at the start and grows as the game is
+    // played, by a plain write of each block as it is closed (a kill keeps
+    // it), flushed to the disk at every game over and at the end. The last
+    // game is kept whole instead: replaced by the recording so far, through
+    // the one safe writer, at every game over, every half minute away from
+    // play (in the menu, on a screen that waits) and at the end, but not
+    // before the run's first game over: a run without a game never replaces
+    // the last one.
     bool keepAsLast = false;
     std::string recordedOn;   // "simulator", "window", "page"
     uint64_t pollCostNs = 0;  // virtual time a poll costs on this backend (0: real time)
     std::vector<std::string> dataFiles;  // kept as checksums, not whole
-    // Called once the file is saved, to make it last (the page copies its
+    // Called once the last game is saved, to make it last (the page copies its
     // replays to lasting storage); false makes the save a failure.
     bool (*afterSave)() = nullptr;
 };

@@ -130,6 +130,33 @@ TEST_F(SimReplay, ACutOffRecordingPlaysToWhereItStops) {
     EXPECT_NE(header.err.find("cut.pdr: the replay is cut off in its header"), std::string::npos) << header.err;
 }
 
+// A recording killed as kill -9 ends it, mid-game: its file plays back to
+// where the run stood (it grows as the game is played, and a second in the
+// menu has closed the block that took the game there), and says that it was
+// cut off.
+TEST_F(SimReplay, AKilledRecordingPlaysToWhereItWasKilled) {
+    SimProcess game(simArgs({"--record", dir_ + "/killed.pdr"}), freshRunDir());
+    game.send("wait 400\nkey Enter\nwait 100\nkey Enter\nwait 200\n"
+              "key Space\nwait 40\nkey Left x2\nkey Space\nwait 40\nkey Right x3\nkey Space\nwait 40\n"
+              "key Esc\nwait 150\nstate held.json\nstate ready.json\n");
+    ASSERT_TRUE(waitForFile(dir_ + "/ready.json"));
+    EXPECT_EQ(game.kill().status, 128 + 9);
+    const std::string held = readFile("held.json");
+    ASSERT_EQ(stateNumber(held, "gameInProgress"), 1);
+
+    const SimResult played = runReplay("killed.pdr", {"--state", "replayed.json"});
+    EXPECT_EQ(played.status, 2) << played.out << played.err;
+    EXPECT_NE(played.err.find("the recording stops here, before the end of the run (it was cut off)"), std::string::npos)
+        << played.err;
+    const std::string replayed = readFile("replayed.json");
+    for (const char* field : {"gameInProgress", "score", "lines", "level", "currentPiece", "nextPiece"})
+        EXPECT_EQ(stateNumber(replayed, field), stateNumber(held, field)) << field;
+    EXPECT_EQ(stateNumbers(replayed, "board"), stateNumbers(held, "board"));
+    // No more than a second (18 ticks) short of where the run was killed.
+    EXPECT_LE(stateNumber(replayed, "ticks"), stateNumber(held, "ticks"));
+    EXPECT_GE(stateNumber(replayed, "ticks"), stateNumber(held, "ticks") - 19);
+}
+
 TEST_F(SimReplay, ReplaysThatCannotBePlayedAreRefusedSayingWhy) {
     const SimResult game = runSim("wait 100\n", simArgs({"--record", "menu.pdr"}), freshRunDir());
     ASSERT_EQ(game.status, 3);

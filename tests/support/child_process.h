@@ -16,6 +16,8 @@ bool startChild(const std::vector<std::string>& argv, const std::string& outPath
                 bool pipedInput, ChildProcess& child);
 void writeToChild(ChildProcess& child, const std::string& bytes);
 void closeChildInput(ChildProcess& child);
+// Ends it at once, as kill -9 (or a crash) would: it does nothing more.
+void killChild(ChildProcess& child);
 // Waits for it to end: its exit status (128 and the signal, for one ended
 // by a signal); -1 when none was started.
 int waitForChild(ChildProcess& child);

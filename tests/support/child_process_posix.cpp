@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,10 @@ void writeToChild(ChildProcess& child, const std::string& bytes) {
 void closeChildInput(ChildProcess& child) {
     if (child.input >= 0) ::close(static_cast<int>(child.input));
     child.input = -1;
+}
+
+void killChild(ChildProcess& child) {
+    if (child.process != 0) ::kill(static_cast<pid_t>(child.process), SIGKILL);
 }
 
 int waitForChild(ChildProcess& child) {

@@ -92,6 +92,10 @@ void closeChildInput(ChildProcess& child) {
     child.input = -1;
 }
 
+void killChild(ChildProcess& child) {
+    if (child.process != 0) TerminateProcess(handleOf(child.process), 128 + 9);
+}
+
 int waitForChild(ChildProcess& child) {
     closeChildInput(child);
     if (child.process == 0) return -1;

@@ -130,6 +130,11 @@ SimResult SimProcess::finish() {
     return collect(child_, scratch_);
 }
 
+SimResult SimProcess::kill() {
+    killChild(child_);
+    return finish();
+}
+
 bool waitForFile(const std::string& path) {
     for (int i = 0; i < 600; ++i) {
         if (fileExists(path)) return true;

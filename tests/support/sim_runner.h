@@ -29,6 +29,8 @@ public:
     void send(const std::string& lines);
     // Ends the script and waits for the run to end.
     SimResult finish();
+    // Ends the run at once, as kill -9 would.
+    SimResult kill();
 
 private:
     std::string scratch_;

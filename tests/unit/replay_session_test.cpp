@@ -171,6 +171,47 @@ TEST_F(ReplaySessionTest, ARecordingCutOffStopsWhereItEnds) {
     EXPECT_NE(playbackOutcome().message.find("cut off in the middle of writing"), std::string::npos);
 }
 
+// A recording in a file of its own grows as the run goes, at least every
+// second of its clock, without a save, even on a screen that only waits (a
+// retrace and a look at the keys, again and again: one long run). What is
+// on the disk while it runs (as a kill would leave it) plays to there and
+// says that it was cut off. The file only ever grows.
+TEST_F(ReplaySessionTest, ARecordingOfItsOwnGrowsAsTheRunGoes) {
+    RecordingSetup setup;
+    setup.path = dir_ + "/run.pdr";
+    setup.pollCostNs = headless::pollStepNs;
+    std::string why;
+    ASSERT_TRUE(startRecording(setup, why)) << why;
+    static int frames;
+    static const auto waitFor = [](int until) {
+        for (; frames < until; ++frames) {
+            waitRetrace();
+            keyReady();
+        }
+    };
+    frames = 0;
+    waitFor(35);
+    const std::string early = readFile(setup.path);
+    waitFor(245);  // three seconds on
+    const std::string later = readFile(setup.path);
+    EXPECT_EQ(exitStatusOf([] { exitProgram(0); }), 0);
+    const std::string whole = readFile(setup.path);
+    EXPECT_GT(later.size(), early.size());
+    EXPECT_GT(whole.size(), later.size());
+    EXPECT_EQ(later.substr(0, early.size()), early);
+    EXPECT_EQ(whole.substr(0, later.size()), later);
+
+    resetProgram();
+    ASSERT_TRUE(startPlayback(std::vector<uint8_t>(later.begin(), later.end()), why)) << why;
+    frames = 0;
+    EXPECT_EQ(exitStatusOf([] { waitFor(1000); }), cutOffStatus);
+    EXPECT_EQ(playbackOutcome().kind, PlaybackOutcome::Kind::cutOff);
+    EXPECT_NE(playbackOutcome().message.find("(it was cut off)"), std::string::npos) << playbackOutcome().message;
+    // At most a second (70 retraces) short of where the run stood.
+    EXPECT_GE(frames, 245 - 71);
+    EXPECT_LE(frames, 245);
+}
+
 // A quit request answered during the recording is answered at the same
 // read in the playback, and a request from outside only stops the watching.
 TEST_F(ReplaySessionTest, AQuitIsAnsweredWhereItWasRecorded) {

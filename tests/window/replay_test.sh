@@ -5,7 +5,7 @@
 # so does the window as fast as it can. A game recorded by the simulator
 # plays back in the window at 8x (the player's key) to its recorded end;
 # Esc stops a replay; a replay never touches the files of the folder it is
-# watched in.
+# watched in. A recording killed as kill -9 ends it plays to where it stood.
 #
 # usage: replay_test.sh PILEDROP PILEDROP_SIM   (the data files lie beside them)
 # Exit status 77: skipped (no Xvfb, xdotool, xwd or ImageMagick).
@@ -88,6 +88,43 @@ watch_at_8x "$run/sim.pdr" "$run/watch"
 [ "$status" -eq 0 ] || fail "the window's playback of the simulator's run ended with status $status: $(cat "$run/err.txt")"
 grep -q "played to its end as recorded" "$run/out.txt" || fail "the window's playback of the simulator's run did not end as recorded"
 echo "a game the simulator recorded plays back in the window at 8x as recorded"
+
+# A game recorded to a file of its own, killed (as kill -9 ends it) in the
+# menu it was left for: the file grows as the game is played, so it plays
+# in the simulator up to the menu with that game in progress, and says that
+# it was cut off.
+simulate menu_in_game "$to_menu_in_game"
+start_game --record "$run/killed.pdr"
+wait_for_window
+focus_game
+start_new_game
+xdotool key space
+sleep 0.5
+xdotool key space
+# Esc while the game is in play (one pressed as a piece lands is not taken).
+give_time 30
+until shows "$run/menu_in_game.png"; do
+    in_time || fail "Esc did not leave the game for the menu (difference $seen)"
+    shows "$run/play.png" "$panel" && xdotool key Escape
+    sleep 0.5
+done
+echo "the menu, a game in progress: shown"
+# A block of the recording is written once it has been filled a second.
+sleep 1.5
+kill -KILL "$gpid"
+end_status
+[ "$status" -eq 137 ] || fail "kill -9 ended the game with status $status"
+mkdir "$run/killed"
+"$sim" --replay "$run/killed.pdr" --dir "$run/killed" --data "$bin" --state "$run/killed.json" \
+    --screenshot "$run/killed.png" >"$run/report.txt" 2>"$run/err.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "the playback of the killed recording ended with status $status: $(cat "$run/report.txt" "$run/err.txt")"
+grep -q "the recording stops here, before the end of the run (it was cut off)" "$run/err.txt" ||
+    fail "the playback of the killed recording did not say it was cut off: $(cat "$run/err.txt")"
+grep -q '"gameInProgress": 1,' "$run/killed.json" || fail "the killed recording holds no game in progress"
+looks_like "$run/killed.png" "$run/menu_in_game.png" ||
+    fail "the killed recording does not play to the menu the game was left for (difference $seen)"
+echo "a recording killed in the menu plays to that menu, with the game in progress"
 
 # Esc stops watching at once.
 start_watching "$run/sim.pdr" "$run/watch"

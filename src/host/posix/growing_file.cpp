@@ -1,0 +1,46 @@
+#include "host/growing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+int fdOf(const GrowingFile& grown) { return static_cast<int>(grown.file.id); }
+
+bool failed(const std::string& what, int error, std::string& reason) {
+    reason = what + ": " + std::strerror(error);
+    return false;
+}
+
+}  // namespace
+
+bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& reason) {
+    // Without waiting: a pipe put in its place would wait for a reader.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed("cannot write " + grown.path, errno, reason);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reason = grown.path + " is no regular file";
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    grown.file.id = fd;
+    return true;
+}
+
+bool writeAtGrowingEnd(GrowingFile& grown, std::string_view bytes, std::string& reason) {
+    return writeTo(grown.file, bytes.data(), bytes.size()) || failed("cannot write " + grown.path, errno, reason);
+}
+
+bool flushGrownToDisk(GrowingFile& grown, std::string& reason) {
+    return ::fsync(fdOf(grown)) == 0 || failed("cannot write " + grown.path, errno, reason);
+}
+
+}  // namespace host
