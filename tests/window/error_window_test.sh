@@ -19,7 +19,7 @@ start_game
 wait_for_window
 wait_for_output "Error #"
 grep -q "looked for its data files in" "$run/out.txt" || fail "the folders searched are not named"
-give_time 10
+give_time 30
 while :; do
     shot "$run/error.png"
     lit=$(convert "$run/error.png" -colorspace Gray -format '%[fx:mean]' info:)
@@ -32,7 +32,7 @@ sleep 1
 kill -0 "$gpid" 2>/dev/null || fail "the window did not stay with the error message"
 focus_game
 xdotool key space
-give_time 10
+give_time 30
 while kill -0 "$gpid" 2>/dev/null; do
     in_time || fail "a key did not close the error window"
     sleep 0.1

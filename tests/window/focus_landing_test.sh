@@ -16,8 +16,11 @@ need_tools Xvfb openbox xprop xdotool xwd xlogo convert compare
 new_session focus-landing
 
 simulate menu_in_game "$to_menu_in_game"
+simulate question "$to_menu_in_game
+key Enter
+wait 50"
 
-start_desktop 1280x1024x24
+start_desktop 1280x1200x24
 open_other_window
 
 start_game
@@ -25,19 +28,15 @@ wait_for_window
 focus_game
 start_new_game
 for delay in 0.1 0.4 0.7; do
-    wait_for_screen "a new game" "$run/play.png" "$panel"
     xdotool key space
     sleep "$delay"
-    xdotool windowactivate --sync "$logo" >/dev/null 2>&1 || xdotool windowfocus --sync "$logo"
-    wait_for_screen "the menu, after the focus went elsewhere $delay s after a hard drop" \
-        "$run/menu_in_game.png" 320x200+0+0 10
-    echo "focus lost $delay s after Space: the menu"
+    focus_other_window
+    wait_for_screen "the menu, after the focus went elsewhere $delay s after a hard drop" "$run/menu_in_game.png"
     focus_game
-    sleep 0.5
-    xdotool key Return   # START NEW GAME, and yes to leaving the game in progress
-    sleep 1
-    xdotool key y
+    leave_screen Return "$run/menu_in_game.png"   # START NEW GAME
+    wait_for_screen "the question whether to leave the game in progress" "$run/question.png"
+    leave_screen y "$run/question.png"
+    wait_for_screen "a new game" "$run/play.png" "$panel"
 done
-wait_for_screen "a new game" "$run/play.png" "$panel"
 stop_game
 echo "PASS"

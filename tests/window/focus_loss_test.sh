@@ -16,14 +16,14 @@ new_session focus-loss
 
 simulate menu_in_game "$to_menu_in_game"
 
-start_desktop 1280x1024x24
+start_desktop 1280x1200x24
+open_other_window
 start_game
 wait_for_window
 focus_game
 start_new_game
-open_other_window
-xdotool windowactivate --sync "$logo" >/dev/null 2>&1 || xdotool windowfocus --sync "$logo"
-wait_for_screen "the menu, after the focus went to another window in play" "$run/menu_in_game.png" 320x200+0+0 10
+focus_other_window
+wait_for_screen "the menu, after the focus went to another window in play" "$run/menu_in_game.png"
 echo "focus lost in play: the menu with CONTINUE GAME (difference $seen)"
 stop_game
 echo "PASS"

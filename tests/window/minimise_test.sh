@@ -15,22 +15,15 @@ need_tools Xvfb openbox xprop xdotool
 new_session minimise
 
 start_desktop 1280x1024x24
-start_game
-wait_for_window
-xdotool windowminimize --sync "$win"
-xprop -id "$win" WM_STATE | grep -q Iconic || fail "the window manager did not make the window iconic"
-# Time passing unseen: the log's pauses take less than this together.
-sleep 3
-grep -q "Init -" "$run/out.txt" || fail "no start-up log on the terminal"
-grep -q "Init playloop" "$run/out.txt" && fail "the start-up log went on while the window was minimised"
-echo "minimised for 3 s: the start-up log stood still at \"$(tail -n 1 "$run/out.txt")\""
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowmap --sync "$win"
+hide_in_start_up minimise
+log_stands_still minimised
+xdotool windowactivate "$win" >/dev/null 2>&1 || xdotool windowmap "$win"
 wait_for_output "Init playloop"
 echo "back on the desktop: the start-up log went on to its end"
-xdotool windowminimize --sync "$win"
-sleep 1
+minimise
+sleep "$patience"   # for the game to take it in
 kill -TERM "$gpid"
-give_time 10
+give_time 30
 while kill -0 "$gpid" 2>/dev/null; do
     in_time || fail "SIGTERM did not end the game while its window was minimised"
     sleep 0.1

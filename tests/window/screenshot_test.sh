@@ -27,7 +27,7 @@ focus_game
 # F12, then until the terminal is told the picture was saved as number N.
 screenshot() {
     xdotool key F12
-    give_time 10
+    give_time 30
     until grep -q "screenshot saved as $HOME/pics/piledrop-$1.png" "$run/err.txt"; do
         in_time || fail "F12 saved no picture as piledrop-$1.png: $(ls "$HOME/pics")"
         sleep 0.1

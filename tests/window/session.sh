@@ -13,7 +13,8 @@
 #   start_desktop SIZE       the X server with a window manager (openbox)
 #   start_game [ARG...]      $game in $run/game, output in $run/out.txt and
 #                            $run/err.txt, no terminal input; $gpid
-#   wait_for_window          until the game's window is there; $win
+#   wait_for_window          until the game's window is there, on the
+#                            screen; $win
 #   start_watching REPLAY [FOLDER]   $game watching REPLAY (in $run/game or
 #                            FOLDER), output as start_game's, until its
 #                            window is there and has the keyboard; $gpid, $win
@@ -32,6 +33,12 @@
 #   shows PICTURE [CROP]     whether the window does now
 #   wait_for_screen WHAT PICTURE [CROP] [SECONDS]   until it does
 #   leave_screen KEY PICTURE   presses KEY until it no longer does
+#   hide_in_start_up HOW     starts the game and puts its window out of sight
+#                            (HOW: minimise, unmap) while the start-up log
+#                            still has lines to come; $gpid, $win
+#   log_stands_still WHAT    the start-up log takes no step for 3 s
+#   minimise                 minimises the game's window, until it is iconic
+#   keep_asking WHAT ACTION CHECK   ACTION again and again until CHECK holds
 #   start_new_game           from the start of the game to a new game in play:
 #                            the title, the menu, START NEW GAME (the pictures
 #                            simulate made of $to_title, $to_menu, $to_play)
@@ -39,7 +46,17 @@
 #   low_scores               a top ten in $run/game that a game clearing no
 #                            row reaches (scores of 0 from fifth place down)
 #   open_other_window        another window (xlogo) at the foot of the
-#                            screen, to take the focus: $logo
+#                            screen, to take the focus: $logo; before
+#                            start_game, which then opens its window at the
+#                            top (on a screen taller than the window and its
+#                            frame, as 1280x1200, the two do not overlap)
+#   focus_other_window       gives it the keyboard, until the window manager
+#                            says it has it
+#   stop_at_end PID          a helper of the test's own, ended with the session
+# Every wait has a deadline that only a fault reaches: a loaded machine or a
+# slow build (the sanitizer's sets PILEDROP_TEST_PATIENCE, a factor for them
+# all) makes the game and the X server slow, and the tests wait for what
+# they look for however long it takes within it.
 # The scripts set $game (and $sim, $bin for simulate) before using these.
 need_tools() {
     for tool in "$@"; do
@@ -67,12 +84,17 @@ new_session() {
     wpid=
     gpid=
     lpid=
+    helpers=
+    desktop=
     trap end_session EXIT
 }
+
+stop_at_end() { helpers="$helpers $1"; }
 
 end_session() {
     [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
     [ -n "$lpid" ] && kill "$lpid" 2>/dev/null
+    for pid in $helpers; do kill "$pid" 2>/dev/null; done
     [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
     if [ -n "${PILEDROP_KEEP_RUN:-}" ]; then
@@ -90,8 +112,10 @@ fail() {
 
 . "$(dirname "$0")/../../tools/start-xvfb.sh"
 
-# Waiting by the clock: give_time SECONDS, then in_time until they are over.
-give_time() { until_time=$(($(date +%s) + $1)); }
+# Waiting by the clock: give_time SECONDS, then in_time until they are over
+# (SECONDS times the patience the build asks for).
+patience=${PILEDROP_TEST_PATIENCE:-1}
+give_time() { until_time=$(($(date +%s) + $1 * patience)); }
 in_time() { [ "$(date +%s)" -lt "$until_time" ]; }
 
 start_screen() {
@@ -103,12 +127,13 @@ start_desktop() {
     openbox --sm-disable >"$run/openbox.log" 2>&1 &
     wpid=$!
     # The window manager is in charge once it has named itself on the root.
-    give_time 10
+    give_time 30
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         in_time || fail "the window manager did not start: $(cat "$run/openbox.log")"
         kill -0 "$wpid" 2>/dev/null || fail "the window manager ended: $(cat "$run/openbox.log")"
         sleep 0.1
     done
+    desktop=openbox
 }
 
 start_game() {
@@ -128,10 +153,12 @@ start_watching() {
     focus_game
 }
 
-game_window() { xdotool search --name "^PILEDROP v1.0$" 2>/dev/null | head -n 1; }
+# The game's window once it is on the screen (mapped, and under a window
+# manager framed and shown by it): what the window manager acts on.
+game_window() { xdotool search --onlyvisible --name "^PILEDROP v1.0$" 2>/dev/null | head -n 1; }
 
 wait_for_window() {
-    give_time 20
+    give_time 30
     win=$(game_window)
     until [ -n "$win" ]; do
         in_time || fail "no window titled PILEDROP v1.0"
@@ -141,12 +168,39 @@ wait_for_window() {
     done
 }
 
+# keep_asking WHAT ACTION CHECK: does ACTION (a command), a request that the
+# X server, the window manager or the game may lose or take up late, and
+# again every few seconds, until CHECK (a command) holds; else fails: WHAT.
+keep_asking() {
+    give_time 60
+    while :; do
+        eval "$2"
+        again=$(($(date +%s) + 3 * patience))
+        while [ "$(date +%s)" -lt "$again" ]; do
+            eval "$3" && return 0
+            in_time || fail "$1"
+            sleep 0.1
+        done
+    done
+}
+
+# The window that has the keyboard: under a window manager the one it made
+# active, else the X server's focus.
+has_keyboard() {
+    if [ -n "$desktop" ]; then
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+    else
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+    fi
+}
+
 focus_game() {
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win" >/dev/null 2>&1
+    keep_asking "the game's window did not get the keyboard" \
+        'xdotool windowactivate "$win" >/dev/null 2>&1 || xdotool windowfocus "$win" >/dev/null 2>&1' 'has_keyboard "$win"'
 }
 
 wait_for_output() {
-    give_time "${2:-20}"
+    give_time "${2:-30}"
     until grep -q "$1" "$run/out.txt" 2>/dev/null; do
         in_time || fail "the game never printed \"$1\""
         kill -0 "$gpid" 2>/dev/null || fail "the game ended before it printed \"$1\": $(cat "$run/out.txt")"
@@ -179,66 +233,70 @@ simulate() {
 # The RMSE of two pictures, 0 to 1.
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 
-# mask PICTURE OUT: the shapes of a screen, whatever colours cycle in them:
-# its background (the colour of its top left corner) black, all else white.
-mask() {
-    corner=$(convert "$1" -format '%[pixel:p{0,0}]' info:)
-    convert "$1" -fuzz 12% -fill black -opaque "$corner" -fill white +opaque black "$2"
+# judge SHOT SIZE PICTURE CROP [STEP...]: whether SHOT (a picture file),
+# cut by STEPs to SIZE,
+# the game's picture, shows PICTURE within CROP once brought to 320 x 200:
+# its colours, or where colours cycle its shapes, in place ($seen says how
+# far off, 0 to 1), and its colours fully faded in (as bright as PICTURE's).
+# The shapes of a screen: its background (the colour of its top left
+# corner) black, all else white. One ImageMagick run a look, as a look is
+# taken again and again while the game is slow.
+judge() {
+    input=$1 size=$2 picture=$3 crop=${4:-320x200+0+0}
+    shift 4
+    seen=1
+    # The simulator's picture, blurred as much as this one by the way there
+    # (made once for each picture, size and crop), its shapes and brightness.
+    want="$run/want-$(basename "$picture" .png)-$size-$crop"
+    if [ ! -f "$want.txt" ]; then
+        convert "$picture" -filter Point -resize "$size!" -filter Box -resize '320x200!' -crop "$crop" +repage \
+            -write "$want.png" \( +clone -fuzz 12% -fill black -draw 'color 0,0 replace' -fill white +opaque black \
+            -write "$want-mask.png" +delete \) -format '%[fx:mean]' info: >"$want.tmp" &&
+            mv "$want.tmp" "$want.txt" || return 1
+    fi
+    # The RMSEs of its colours and shapes from the simulator's, and its
+    # brightness; what was seen, in $run/seen.png and seen_mask.png.
+    set -- $(convert "$input" "$@" -filter Box -resize '320x200!' -crop "$crop" +repage -write "$run/seen.png" \
+        \( +clone "$want.png" -compose difference -composite -evaluate pow 2 -format '%[fx:sqrt(mean)] ' \
+            -write info: +delete \) \
+        \( +clone -fuzz 12% -fill black -draw 'color 0,0 replace' -fill white +opaque black -write "$run/seen_mask.png" \
+            "$want-mask.png" -compose difference -composite -evaluate pow 2 -format '%[fx:sqrt(mean)] ' \
+            -write info: +delete \) \
+        -format '%[fx:mean]' info: 2>/dev/null)
+    [ $# -eq 3 ] || return 1
+    seen=$(awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }')
+    awk -v d="$seen" -v a="$3" -v b="$(cat "$want.txt")" 'BEGIN { exit !(d < 0.06 && a - b < 0.004 && b - a < 0.004) }'
 }
 
-# brightness PICTURE: the mean of its colours, 0 to 1.
-brightness() { convert "$1" -format '%[fx:mean]' info:; }
-
-# looks_like SHOT PICTURE [CROP]: whether a picture of the game's picture,
-# brought to 320 x 200, shows PICTURE: its colours, or where colours cycle
-# its shapes, in place ($seen says how far off, 0 to 1), and its colours
-# fully faded in.
+# looks_like SHOT PICTURE [CROP]: whether a picture of the game's picture
+# (a file) shows PICTURE, as judge says.
 looks_like() {
-    crop=${3:-320x200+0+0}
-    seen=1
-    size=$(identify -format '%wx%h' "$1" 2>/dev/null) || return 1
-    convert "$1" -filter Box -resize '320x200!' -crop "$crop" +repage "$run/seen.png" 2>/dev/null || return 1
-    # The simulator's picture, blurred as much as this one by the way there
-    # (made once for each picture, size and crop).
-    want="$run/want-$(basename "$2" .png)-$size-$crop"
-    if [ ! -f "$want.png" ]; then
-        convert "$2" -filter Point -resize "$size!" -filter Box -resize '320x200!' -crop "$crop" +repage "$want.png"
-        mask "$want.png" "$want-mask.png"
-        brightness "$want.png" >"$want.txt"
-    fi
-    colours=$(difference "$run/seen.png" "$want.png")
-    mask "$run/seen.png" "$run/seen_mask.png"
-    shapes=$(difference "$run/seen_mask.png" "$want-mask.png")
-    seen=$(awk -v a="$colours" -v b="$shapes" 'BEGIN { print (a < b ? a : b) }')
-    awk -v d="$seen" -v a="$(brightness "$run/seen.png")" -v b="$(cat "$want.txt")" \
-        'BEGIN { exit !(d < 0.06 && a - b < 0.004 && b - a < 0.004) }'
+    shot_size=$(identify -format '%wx%h' "$1" 2>/dev/null) || { seen=1; return 1; }
+    judge "$1" "$shot_size" "$2" "${3:-}"
 }
 
 # shows PICTURE [CROP]: whether the window shows it now, in the largest 4:3
 # part of the window, centred, where the game draws its picture.
 shows() {
     seen=1
-    box=$(xdotool getwindowgeometry "$win" 2>/dev/null | sed -n 's/.*Geometry: //p' | awk -F x '{ w = $1; h = $2
-        if (w * 3 > h * 4) { pw = int(h * 4 / 3); ph = h } else { pw = w; ph = int(w * 3 / 4) }
-        printf "%dx%d+%d+%d", pw, ph, int((w - pw) / 2), int((h - ph) / 2) }')
-    [ -n "$box" ] && xwd -id "$win" -silent 2>/dev/null | convert xwd:- -crop "$box" +repage "$run/seen_window.png" 2>/dev/null &&
-        looks_like "$run/seen_window.png" "$@"
+    WIDTH= HEIGHT=
+    eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+    [ -n "$WIDTH" ] && [ -n "$HEIGHT" ] || return 1
+    if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then pw=$((HEIGHT * 4 / 3)) ph=$HEIGHT; else pw=$WIDTH ph=$((WIDTH * 3 / 4)); fi
+    xwd -id "$win" -silent -out "$run/window.xwd" 2>/dev/null &&
+        judge "xwd:$run/window.xwd" "${pw}x$ph" "$1" "${2:-}" -crop "${pw}x$ph+$(((WIDTH - pw) / 2))+$(((HEIGHT - ph) / 2))" +repage
 }
 
 # leave_screen KEY PICTURE: presses KEY until the window no longer shows
-# PICTURE (a key pressed while its colours fade in is swallowed by the fade).
+# PICTURE. A key pressed while its colours fade in is swallowed by the fade:
+# one that a slow game has not acted on yet is given time before the next.
 leave_screen() {
-    give_time 30
-    while :; do
-        xdotool key "$1"
-        sleep 0.5
-        shows "$2" || return 0
-        in_time || fail "$1 did not take the game further"
-    done
+    leave_key=$1 leave_picture=$2
+    keep_asking "$1 did not take the game further" 'xdotool key "$leave_key"' '! shows "$leave_picture"'
 }
 
 wait_for_screen() {
-    give_time "${4:-30}"
+    give_time "${4:-60}"
     until shows "$2" "${3:-}"; do
         in_time || fail "$1 did not show (difference $seen)"
         kill -0 "$gpid" 2>/dev/null || fail "the game ended before $1 showed: $(cat "$run/out.txt")"
@@ -311,11 +369,59 @@ low_scores() {
 }
 
 open_other_window() {
-    xlogo -geometry 60x28+0+995 >/dev/null 2>&1 &
+    mkdir -p "$XDG_CONFIG_HOME/piledrop"
+    printf '[window]\nposition = 0,0\n' >"$XDG_CONFIG_HOME/piledrop/piledrop.ini"
+    xlogo -geometry 60x28+0-0 >/dev/null 2>&1 &
     lpid=$!
-    give_time 10
-    until logo=$(xdotool search --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
+    give_time 30
+    until logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
         in_time || fail "xlogo did not open"
         sleep 0.05
     done
+}
+
+focus_other_window() {
+    keep_asking "the other window did not get the keyboard" 'xdotool windowactivate "$logo" >/dev/null 2>&1' 'has_keyboard "$logo"'
+}
+
+# Whether the window manager has the game's window minimised.
+iconic() { xprop -id "$win" WM_STATE 2>/dev/null | grep -q "Iconic"; }
+
+minimise() {
+    keep_asking "the window manager did not make the window iconic" 'xdotool windowminimize "$win"' iconic
+}
+
+# Whether the game's window is off the screen, unmapped.
+unmapped() { xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsUnMapped"; }
+
+# The start-up log's pauses take 1.5 s together before "Init playloop"; the
+# window opens with the log's first line. On a loaded machine the log may
+# reach its end before the window is out of sight and the game has taken
+# that in, which would prove nothing: the game is then started again.
+hide_in_start_up() {
+    tries=1
+    while :; do
+        start_game
+        wait_for_window
+        case $1 in
+            minimise) minimise ;;
+            unmap) keep_asking "the window was not unmapped" 'xdotool windowunmap "$win"' unmapped ;;
+        esac
+        sleep "$patience"   # for the game to take it in
+        grep -q "Init playloop" "$run/out.txt" || return 0
+        [ $tries -lt 3 ] || fail "the start-up log came to its end before the window was out of sight, $tries times"
+        echo "the start-up log came to its end before the window was out of sight: the game started again"
+        stop_game
+        tries=$((tries + 1))
+    done
+}
+
+# log_stands_still WHAT: with the game's clock standing still, the start-up
+# log takes no step in 3 s (its longest pause is 0.5 s).
+log_stands_still() {
+    grep -q "Init -" "$run/out.txt" || fail "no start-up log on the terminal"
+    log=$(cat "$run/out.txt")
+    sleep 3
+    [ "$(cat "$run/out.txt")" = "$log" ] || fail "the start-up log went on while the window was $1: $(cat "$run/out.txt")"
+    echo "$1 for 3 s: the start-up log stood still at \"$(tail -n 1 "$run/out.txt")\""
 }

@@ -23,18 +23,28 @@ place() {
     xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }'
 }
-# run_game [ARG...]: starts the game, waits until the window manager has
-# framed its window, notes its place in $seen and ends it.
-run_game() {
-    start_game "$@"
-    wait_for_window
-    give_time 10
+# settle: until the window manager has framed the window and left it in
+# place (the same place twice half a second apart): its place in $seen.
+settle() {
+    give_time 30
     until xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "="; do
         in_time || fail "the window manager never framed the window"
         sleep 0.1
     done
-    sleep 0.5
     seen=$(place)
+    while sleep 0.5; do
+        was=$seen
+        seen=$(place)
+        [ "$seen" = "$was" ] && return 0
+        in_time || fail "the window did not keep still: at $was, then $seen"
+    done
+}
+# run_game [ARG...]: starts the game, notes where its window settles in
+# $seen and ends it.
+run_game() {
+    start_game "$@"
+    wait_for_window
+    settle
     stop_game
 }
 
@@ -59,10 +69,11 @@ echo "four starts at position = 200,150: the window at $first each time"
 # A window moved by the player opens where it was left.
 start_game
 wait_for_window
-sleep 1
-xdotool windowmove --sync "$win" 300 250 >/dev/null 2>&1
-sleep 0.5
-moved=$(place)
+settle
+keep_asking "the window did not move" 'xdotool windowmove "$win" 300 250 >/dev/null 2>&1' '[ "$(place)" != "$seen" ]'
+settle
+moved=$seen
+sleep "$patience"   # for the game to take in where it is
 stop_game
 run_game
 [ "$seen" = "$moved" ] || fail "moved to $moved, the window opened at $seen the next time"
