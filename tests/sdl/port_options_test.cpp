@@ -37,7 +37,7 @@ protected:
     std::string dir;
 };
 
-TEST(PortOptions, NoFileAndEmptyTextGiveTheGameAsItAlwaysWas) {
+TEST(PortOptions, NoFileAndEmptyTextGiveTheGameAsDesigned) {
     Warnings w;
     const PortOptions o = parseOptionsText("", w);
     EXPECT_TRUE(w.empty());

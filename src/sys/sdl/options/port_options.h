@@ -2,7 +2,7 @@
 // "piledrop.ini" in the player's config folder: full screen, the window's
 // size and place, the scaling, the sound level, the pause on focus loss and
 // the controllers. With no file every option has the value that gives the
-// game exactly as it always was. Reading and writing need no display.
+// game exactly as designed. Reading and writing need no display.
 #pragma once
 #include <string>
 #include <string_view>
