@@ -69,6 +69,19 @@ ln -sfn "$deps" build-windows/deps
 # Wine's folder for the game's builds, made once: the build runs the data
 # generator in it, ctest the tests.
 tools/windows/wine.sh wineboot --init >/dev/null 2>&1 || true
+# Its desktop has no display (the window test has a Wine folder of its own
+# on a virtual X server): Wine's display driver of none, with which windows
+# are made at once and never shown. Without it every program that makes a
+# window (the hidden one that hears the session end) waits about 20 s for a
+# desktop that never comes, and a run could hang at its end while it waits.
+# Set once per machine; Wine is started anew then, as its desktop is made
+# with the driver Wine had when it started.
+wine_drivers='HKCU\Software\Wine\Drivers'
+if ! tools/windows/wine.sh reg.exe query "$wine_drivers" /v Graphics 2>/dev/null | grep -q 'REG_SZ *null'; then
+    tools/windows/wine.sh reg.exe add "$wine_drivers" /v Graphics /d null /f >/dev/null 2>&1 || true
+    WINEPREFIX="${PILEDROP_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/piledrop-windows/wine}" \
+        /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+fi
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -19,5 +20,10 @@ bool writeTo(OsFile file, const void* bytes, std::size_t count);
 // Closes it (nothing happens to a file that is not open); false when the
 // system reports a failure, which for a written file may be lost data.
 bool closeOsFile(OsFile& file);
+
+// The size of an open file in bytes, or false when the system cannot say.
+bool sizeOfOsFile(OsFile file, std::uint64_t& size);
+// The system's words for why the last read, write or open failed.
+std::string lastOsFileError();
 
 }  // namespace host

@@ -1,8 +1,10 @@
 #include "host/os_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace host {
 
@@ -42,5 +44,14 @@ bool closeOsFile(OsFile& file) {
     file = OsFile{};
     return ok;
 }
+
+bool sizeOfOsFile(OsFile file, std::uint64_t& size) {
+    struct stat info {};
+    if (::fstat(fdOf(file), &info) != 0) return false;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+std::string lastOsFileError() { return std::strerror(errno); }
 
 }  // namespace host

@@ -6,16 +6,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "host/windows/system_error.h"
 #include "host/windows/wide_text.h"
 
 namespace host {
 
 namespace {
-
-constexpr std::size_t readChunk = 64 * 1024;
 
 bool isMissingError(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
@@ -58,49 +54,6 @@ OpenResult openForReading(const std::string& path, OsFile& file, std::string* re
     }
     file.id = reinterpret_cast<std::intptr_t>(plain);
     return OpenResult::opened;
-}
-
-WholeFile readWholeFile(const std::string& path, std::size_t largest) {
-    WholeFile whole;
-    OsFile file;
-    switch (openForReading(path, file, &whole.reason)) {
-        case OpenResult::opened: break;
-        case OpenResult::missing: whole.status = WholeFile::Status::missing; return whole;
-        case OpenResult::notAFile: whole.status = WholeFile::Status::notAFile; return whole;
-        case OpenResult::unreadable: whole.status = WholeFile::Status::unreadable; return whole;
-    }
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(reinterpret_cast<HANDLE>(file.id), &size) && static_cast<unsigned long long>(size.QuadPart) > largest) {
-        closeOsFile(file);
-        whole.status = WholeFile::Status::tooLarge;
-        return whole;
-    }
-    // Up to one byte past the limit, which tells a file that grew past it
-    // while it was read.
-    std::size_t got = 0;
-    for (;;) {
-        const std::size_t room = std::min<std::size_t>(largest + 1 - got, readChunk);
-        whole.bytes.resize(got + room);
-        const std::ptrdiff_t n = readFrom(file, whole.bytes.data() + got, room);
-        if (n < 0) {
-            whole.reason = systemErrorText(GetLastError());
-            closeOsFile(file);
-            whole.bytes.clear();
-            whole.status = WholeFile::Status::unreadable;
-            return whole;
-        }
-        got += static_cast<std::size_t>(n);
-        if (static_cast<std::size_t>(n) < room || got > largest) break;
-    }
-    closeOsFile(file);
-    if (got > largest) {
-        whole.bytes.clear();
-        whole.status = WholeFile::Status::tooLarge;
-        return whole;
-    }
-    whole.bytes.resize(got);
-    whole.status = WholeFile::Status::read;
-    return whole;
 }
 
 }  // namespace host

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "host/windows/system_error.h"
+
 namespace host {
 
 namespace {
@@ -50,5 +52,14 @@ bool closeOsFile(OsFile& file) {
     file = OsFile{};
     return ok;
 }
+
+bool sizeOfOsFile(OsFile file, std::uint64_t& size) {
+    LARGE_INTEGER bytes{};
+    if (!GetFileSizeEx(handleOf(file), &bytes)) return false;
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return true;
+}
+
+std::string lastOsFileError() { return systemErrorText(GetLastError()); }
 
 }  // namespace host
