@@ -12,6 +12,19 @@ bool held(const GrowingFile& grown, std::string& reason) {
     return false;
 }
 
+bool failed(const GrowingFile& grown, std::string& reason) {
+    reason = "cannot write " + grown.path + ": " + lastOsFileError();
+    return false;
+}
+
+bool writeAtGrowingEnd(GrowingFile& grown, std::string_view bytes, std::string& reason) {
+    return writeTo(grown.file, bytes.data(), bytes.size()) || failed(grown, reason);
+}
+
+bool flushGrownToDisk(GrowingFile& grown, std::string& reason) {
+    return flushOsFileToDisk(grown.file) || failed(grown, reason);
+}
+
 }  // namespace
 
 bool startGrowingFile(const std::string& path, std::string_view start, GrowingFile& grown, std::string& reason) {

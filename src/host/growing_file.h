@@ -27,11 +27,8 @@ bool flushGrowingFile(GrowingFile& grown, std::string& reason);
 // Flushed and let go (nothing happens to one not held open).
 bool closeGrowingFile(GrowingFile& grown, std::string& reason);
 
-// The system's half, on a file held open: target, a regular file (not a
-// link: the caller has followed those), opened to write at its end; the
-// bytes written there; what was written flushed to the disk.
+// The system's half: target, a regular file (not a link: the caller has
+// followed those), opened to write at its end.
 bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& reason);
-bool writeAtGrowingEnd(GrowingFile& grown, std::string_view bytes, std::string& reason);
-bool flushGrownToDisk(GrowingFile& grown, std::string& reason);
 
 }  // namespace host

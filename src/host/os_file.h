@@ -21,6 +21,9 @@ bool writeTo(OsFile file, const void* bytes, std::size_t count);
 // system reports a failure, which for a written file may be lost data.
 bool closeOsFile(OsFile& file);
 
+// What was written to it taken to the disk, so that it outlasts the system
+// too; false when the system reports a failure.
+bool flushOsFileToDisk(OsFile file);
 // The size of an open file in bytes, or false when the system cannot say.
 bool sizeOfOsFile(OsFile file, std::uint64_t& size);
 // The system's words for why the last read, write or open failed.

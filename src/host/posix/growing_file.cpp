@@ -11,8 +11,6 @@ namespace host {
 
 namespace {
 
-int fdOf(const GrowingFile& grown) { return static_cast<int>(grown.file.id); }
-
 bool failed(const std::string& what, int error, std::string& reason) {
     reason = what + ": " + std::strerror(error);
     return false;
@@ -33,14 +31,6 @@ bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& 
     ::fcntl(fd, F_SETFL, O_APPEND);
     grown.file.id = fd;
     return true;
-}
-
-bool writeAtGrowingEnd(GrowingFile& grown, std::string_view bytes, std::string& reason) {
-    return writeTo(grown.file, bytes.data(), bytes.size()) || failed("cannot write " + grown.path, errno, reason);
-}
-
-bool flushGrownToDisk(GrowingFile& grown, std::string& reason) {
-    return ::fsync(fdOf(grown)) == 0 || failed("cannot write " + grown.path, errno, reason);
 }
 
 }  // namespace host

@@ -45,6 +45,8 @@ bool closeOsFile(OsFile& file) {
     return ok;
 }
 
+bool flushOsFileToDisk(OsFile file) { return ::fsync(fdOf(file)) == 0; }
+
 bool sizeOfOsFile(OsFile file, std::uint64_t& size) {
     struct stat info {};
     if (::fstat(fdOf(file), &info) != 0) return false;

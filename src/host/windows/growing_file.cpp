@@ -11,8 +11,6 @@ namespace host {
 
 namespace {
 
-HANDLE handleOf(const GrowingFile& grown) { return reinterpret_cast<HANDLE>(grown.file.id); }
-
 bool failed(const std::string& what, DWORD error, std::string& reason) {
     reason = what + ": " + systemErrorText(error);
     return false;
@@ -38,14 +36,6 @@ bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& 
     }
     grown.file.id = reinterpret_cast<std::intptr_t>(handle);
     return true;
-}
-
-bool writeAtGrowingEnd(GrowingFile& grown, std::string_view bytes, std::string& reason) {
-    return writeTo(grown.file, bytes.data(), bytes.size()) || failed("cannot write " + grown.path, GetLastError(), reason);
-}
-
-bool flushGrownToDisk(GrowingFile& grown, std::string& reason) {
-    return FlushFileBuffers(handleOf(grown)) || failed("cannot write " + grown.path, GetLastError(), reason);
 }
 
 }  // namespace host

@@ -53,6 +53,8 @@ bool closeOsFile(OsFile& file) {
     return ok;
 }
 
+bool flushOsFileToDisk(OsFile file) { return FlushFileBuffers(handleOf(file)) != 0; }
+
 bool sizeOfOsFile(OsFile file, std::uint64_t& size) {
     LARGE_INTEGER bytes{};
     if (!GetFileSizeEx(handleOf(file), &bytes)) return false;
