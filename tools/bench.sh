@@ -7,7 +7,8 @@
 # simulator's speed; the browser's main thread and GPU process in play and
 # on the menu; and, as yardsticks, a bare window that only changes a help
 # page's worth of pixels at every retrace, one that changes the menu's
-# worth, and bare pages that only wake at every retrace, hand colours to a
+# worth in one block, one that changes exactly the pixels the game's menu
+# changes (taken from this build's game at the start of the run), and bare pages that only wake at every retrace, hand colours to a
 # drawing worker, or ask for every displayed frame.
 # A benchmark, not a test: nothing here passes or fails.
 #
@@ -50,10 +51,11 @@ done
 
 # The helpers come from this build: the present log, the key presser and
 # the bare window.
-cmake --build "$build" --target piledrop-bench-presents piledrop-bench-keys piledrop-bench-bare piledrop-sim \
+cmake --build "$build" --target piledrop-bench-presents piledrop-bench-mask piledrop-bench-keys piledrop-bench-bare piledrop-sim \
     piledrop piledrop_data \
     -j"$(nproc)" >/dev/null
 shim=$build/bench/piledrop-bench-presents.so
+maskShim=$build/bench/piledrop-bench-mask.so
 keys=$build/bench/piledrop-bench-keys
 bare=$build/bench/piledrop-bench-bare
 for tool in Xvfb xdotool; do
@@ -74,12 +76,24 @@ trap cleanup EXIT INT TERM
 hz=$(getconf CLK_TCK)
 periodNs=14268129  # one retrace period: 800 x 449 dots at 25.175 MHz
 
-# record SIDE NAME VALUE: one figure of one round.
+# record SIDE NAME VALUE: one figure of one round; lines SIDE NAME: how
+# many rounds have one.
 record() { echo "$3" >>"$work/$1.$2"; }
-# Nothing when the process has ended.
-cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || true; }
+lines() { if [ -f "$work/$1.$2" ]; then wc -l <"$work/$1.$2"; else echo 0; fi; }
+# Processor time of a process so far, in nanoseconds: the scheduler's own
+# count for each of its threads, to the nanosecond (the kernel's user and
+# system time count whole ticks of 10 ms, a tenth of a percent of a 10 s
+# span); the ticks where the scheduler does not tell. A thread that ends
+# within a span leaves its time out. Nothing when the process has ended.
+cpuNs() {
+    if [ -r "/proc/$1/schedstat" ]; then
+        cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { if (NR) printf "%.0f", s }'
+    else
+        awk -v hz="$hz" '{ printf "%.0f", ($14 + $15) * 1e9 / hz }' "/proc/$1/stat" 2>/dev/null || true
+    fi
+}
 nowS() { date +%s.%N; }
-percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'; }
+percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" 'BEGIN { printf "%.2f", 100 * (b - a) / 1e9 / (t1 - t0) }'; }
 # The present log as text: the file is sized in advance, and what is not
 # written yet reads as zero bytes (tools/bench/present_log.cpp).
 logText() { tr -d '\000' <"$1"; }
@@ -118,9 +132,9 @@ windowSession() {
     # the other rounds go on.
     measure() {
         local a b xa xb t0 t1 l0 l1
-        l0=$(logLines "$log"); a=$(cpuTicks "$gpid"); xa=$(cpuTicks "$xpid"); t0=$(nowS)
+        l0=$(logLines "$log"); a=$(cpuNs "$gpid"); xa=$(cpuNs "$xpid"); t0=$(nowS)
         sleep "$span"
-        l1=$(logLines "$log"); b=$(cpuTicks "$gpid"); xb=$(cpuTicks "$xpid"); t1=$(nowS)
+        l1=$(logLines "$log"); b=$(cpuNs "$gpid"); xb=$(cpuNs "$xpid"); t1=$(nowS)
         if [ -z "$a" ] || [ -z "$b" ]; then
             local status=0
             wait "$gpid" 2>/dev/null || status=$?
@@ -180,23 +194,49 @@ windowSession() {
     endSession TERM
 }
 
+# The window pixels the game's menu changes at every retrace, taken from
+# this build's game once at the start of the run (tools/bench/change_mask.cpp
+# loaded into it): $work/menu-mask, with the counts in menu-mask.txt. The
+# same mask serves both sides: what the menu shows is the same in both.
+maskSession() {
+    local run
+    run=$(mktemp -d "$work/mask.XXXXXX")
+    start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
+    mkdir "$run/game"
+    (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
+        LD_PRELOAD=$maskShim PILEDROP_BENCH_MASK=$work/menu-mask exec "$build/bin/piledrop" >/dev/null 2>"$run/err.txt") &
+    gpid=$!
+    awaitWindow "PILEDROP v1.0" || return 0
+    sleep 9
+    xdotool key Return; sleep 3
+    : >"$work/menu-mask.start"
+    local tries=0
+    until [ -f "$work/menu-mask" ] || [ $tries -ge 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+    [ -f "$work/menu-mask" ] || echo "bench: the menu's changes were not taken; its yardstick is left out" >&2
+    endSession TERM
+}
+
 # The yardsticks: the bare window (tools/bench/bare_window.cpp) alone in an
-# X server of its own, as the game is, over the same span, changing one
-# block of WIDTH x HEIGHT pixels at every retrace. It does only what any
-# window must to change that many pixels each time: on a help page about
-# 17,000 window pixels change, on the menu about 122,000 (as scattered
-# letters, dearer than one block).
+# X server of its own, as the game is, over the same span, changing at
+# every retrace one block of WIDTH x HEIGHT pixels, or the pixels of the
+# menu's mask. It does only what any window must to change those pixels
+# each time: on a help page about 17,000 window pixels change, on the menu
+# about 122,000 (as scattered letters, dearer than one block); the mask's
+# are sent as one box for each line of text, which costs the window no more
+# than the game's own rectangles or one box around all, and the X server
+# least.
 bareSession() {
-    local side=$1 name=$2 width=$3 height=$4 run a b t0 t1
+    local side=$1 name=$2 run a b t0 t1
+    shift 2
     run=$(mktemp -d "$work/bare.XXXXXX")
     start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
-    "$bare" "$width" "$height" >/dev/null 2>&1 &
+    "$bare" "$@" >/dev/null 2>&1 &
     gpid=$!
     awaitWindow "piledrop bench bare window" || return 0
     sleep 2
-    a=$(cpuTicks "$gpid"); t0=$(nowS)
+    a=$(cpuNs "$gpid"); t0=$(nowS)
     sleep "$span"
-    b=$(cpuTicks "$gpid"); t1=$(nowS)
+    b=$(cpuNs "$gpid"); t1=$(nowS)
     [ -n "$a" ] && [ -n "$b" ] && record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
     endSession TERM
 }
@@ -283,6 +323,7 @@ fi
 command -v node >/dev/null 2>&1 || doWeb=0
 
 simScripts
+[ "$doWindow" = 1 ] && maskSession
 sides=A
 [ -n "$other" ] && sides="A B"
 for round in $(seq "$runs"); do
@@ -290,9 +331,19 @@ for round in $(seq "$runs"); do
         bin=$build/bin; webDir=$web
         [ "$side" = B ] && { bin=$other/bin; webDir=$otherWeb; }
         echo "bench: round $round of $runs, $( [ "$side" = A ] && echo "$build" || echo "$other" )" >&2
+        menusBefore=$(lines "$side" cpu-menu)
         [ "$doWindow" = 1 ] && windowSession "$side" "$bin"
         [ "$doWindow" = 1 ] && bareSession "$side" bare-help 170 100
         [ "$doWindow" = 1 ] && bareSession "$side" bare-menu 1040 117
+        if [ "$doWindow" = 1 ] && [ -f "$work/menu-mask" ]; then
+            sameBefore=$(lines "$side" bare-same)
+            bareSession "$side" bare-same --mask "$work/menu-mask" lines
+            # The menu over its yardstick, both of this round.
+            if [ "$(lines "$side" bare-same)" -gt "$sameBefore" ] && [ "$(lines "$side" cpu-menu)" -gt "$menusBefore" ]; then
+                record "$side" menu-over-same "$(awk -v m="$(tail -n 1 "$work/$side.cpu-menu")" \
+                    -v y="$(tail -n 1 "$work/$side.bare-same")" 'BEGIN { if (y > 0) printf "%.2f", m / y }')"
+            fi
+        fi
         simSession "$side" "$bin"
         [ "$doWeb" = 1 ] && webSession "$side" "$webDir"
     done
@@ -335,6 +386,11 @@ row cpu-help "Window on a help page, CPU %"
 row cpu-play "Window in play (a piece falling), CPU %"
 row bare-help "Yardstick: a bare window changing 17,000 pixels (a help page's worth) at every retrace, CPU %"
 row bare-menu "Yardstick: a bare window changing 122,000 pixels (the menu's worth) at every retrace, CPU %"
+if [ -f "$work/menu-mask.txt" ]; then
+    maskPixels=$(awk '$1 == "mask" { n = $2; while (n ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", n); print n }' "$work/menu-mask.txt")
+    row bare-same "Yardstick: a bare window changing exactly the $maskPixels window pixels the menu changes, at every retrace, CPU %"
+    row menu-over-same "Window on the idle menu over that yardstick, same round"
+fi
 row fps-menu "Frames presented a second on the menu"
 row key-mean "Key to screen in play, mean (retrace periods)"
 row key-p90 "Key to screen in play, 90th percentile (retrace periods)"
