@@ -34,6 +34,17 @@ void copyRow(uint32_t* out, const uint32_t* from, std::size_t pixels) {
 #if defined(__SSE2__)
     std::size_t i = 0;
     for (; i < pixels && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i) out[i] = from[i];
+    // A cache line at a time where it can: a quarter of the loop's own work.
+    for (; i + 16 <= pixels; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 12));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), a);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 4), b);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 8), c);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 12), d);
+    }
     for (; i + 4 <= pixels; i += 4) {
         _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
@@ -101,6 +112,55 @@ void fill(uint32_t* out, uint32_t v, int count) {
     }
 #endif
     for (int i = 0; i < count; ++i) out[i] = v;
+}
+
+// Source pixels x0 to x1 of a row, each K window pixels of its colour from
+// window column x * K on: with K known, each pixel is one or two stores.
+template <int K>
+void spreadRow(uint32_t* out, const uint8_t* src, int x0, int x1, const std::array<uint32_t, 256>& colours) {
+    int x = x0;
+#if defined(__SSE2__)
+    if constexpr (K == 4) {  // four source pixels, a cache line of window pixels, at a time
+        for (; x + 3 <= x1; x += 4) {
+            uint32_t indices;
+            std::memcpy(&indices, src + x, 4);
+            uint32_t* o = out + x * K;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_set1_epi32(static_cast<int>(colours[indices & 255])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4),
+                             _mm_set1_epi32(static_cast<int>(colours[(indices >> 8) & 255])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8),
+                             _mm_set1_epi32(static_cast<int>(colours[(indices >> 16) & 255])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm_set1_epi32(static_cast<int>(colours[indices >> 24])));
+        }
+    }
+#endif
+    for (; x <= x1; ++x) {
+        const uint32_t v = colours[src[x]];
+        uint32_t* o = out + x * K;
+#if defined(__SSE2__)
+        if constexpr (K >= 4) {
+            const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+            for (int i = 0; i + 4 <= K; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), four);
+            for (int i = K / 4 * 4; i < K; ++i) o[i] = v;
+            continue;
+        }
+#endif
+        for (int i = 0; i < K; ++i) o[i] = v;
+    }
+}
+
+void spreadRow(uint32_t* out, const uint8_t* src, int x0, int x1, const std::array<uint32_t, 256>& colours, int k) {
+    switch (k) {
+        case 1: return spreadRow<1>(out, src, x0, x1, colours);
+        case 2: return spreadRow<2>(out, src, x0, x1, colours);
+        case 3: return spreadRow<3>(out, src, x0, x1, colours);
+        case 4: return spreadRow<4>(out, src, x0, x1, colours);
+        case 5: return spreadRow<5>(out, src, x0, x1, colours);
+        case 6: return spreadRow<6>(out, src, x0, x1, colours);
+        case 8: return spreadRow<8>(out, src, x0, x1, colours);
+        default:
+            for (int x = x0; x <= x1; ++x) fill(out + x * k, colours[src[x]], k);
+    }
 }
 
 }  // namespace
@@ -263,8 +323,7 @@ void WindowPicture::widen(uint32_t* out, int y, const std::array<uint32_t, 256>&
                           int right) const {
     const uint8_t* src = &drawnPixels_[static_cast<std::size_t>(y) * screenWidth];
     if (sharpColumns_ != 0) {
-        const int k = sharpColumns_;
-        for (int x = left / k; x <= right / k; ++x) fill(out + x * k, colours[src[x]], k);
+        spreadRow(out, src, left / sharpColumns_, right / sharpColumns_, colours, sharpColumns_);
         return;
     }
     for (std::size_t k = runOfColumn_[static_cast<std::size_t>(left)]; k < runs_.size(); ++k) {
@@ -293,18 +352,24 @@ const uint32_t* WindowPicture::widened(int y, const std::array<uint32_t, 256>& c
     return w->pixels.data();
 }
 
-void WindowPicture::blendSharp(uint32_t* out, int a, int b, uint32_t w, const std::array<uint32_t, 256>& colours,
-                               int left, int right) const {
+void WindowPicture::blendSharp(uint32_t* out, const uint32_t* above, const uint32_t* below, uint32_t w, int a,
+                               int b, int left, int right) const {
     const int k = sharpColumns_;
     const uint8_t* pa = &drawnPixels_[static_cast<std::size_t>(a) * screenWidth];
     const uint8_t* pb = &drawnPixels_[static_cast<std::size_t>(b) * screenWidth];
     int x = left / k;
     const int last = right / k;
     for (; x + 3 <= last; x += 4) {
-        const FourPixels mixed =
-            blendFour(FourPixels{colours[pa[x]], colours[pa[x + 1]], colours[pa[x + 2]], colours[pa[x + 3]]},
-                      FourPixels{colours[pb[x]], colours[pb[x + 1]], colours[pb[x + 2]], colours[pb[x + 3]]}, w);
+        const uint32_t* ca = above + x * k;
+        const uint32_t* cb = below + x * k;
         uint32_t* o = out + x * k;
+        if (std::memcmp(pa + x, pb + x, 4) == 0) {  // the same colours above and below: no blend
+            if (k == 4) std::memcpy(o, ca, 64);
+            else std::memcpy(o, ca, static_cast<std::size_t>(k) * 16);
+            continue;
+        }
+        const FourPixels mixed =
+            blendFour(FourPixels{ca[0], ca[k], ca[2 * k], ca[3 * k]}, FourPixels{cb[0], cb[k], cb[2 * k], cb[3 * k]}, w);
         if (k == 4) {  // each pixel spread over four columns: one store each
             const FourPixels spread[4] = {__builtin_shufflevector(mixed, mixed, 0, 0, 0, 0),
                                           __builtin_shufflevector(mixed, mixed, 1, 1, 1, 1),
@@ -315,7 +380,7 @@ void WindowPicture::blendSharp(uint32_t* out, int a, int b, uint32_t w, const st
             for (int i = 0; i < 4; ++i) fill(o + i * k, mixed[i], k);
         }
     }
-    for (; x <= last; ++x) fill(out + x * k, blendPixels(colours[pa[x]], colours[pb[x]], w), k);
+    for (; x <= last; ++x) fill(out + x * k, blendPixels(above[x * k], below[x * k], w), k);
 }
 
 void WindowPicture::drawArea(uint32_t* window, std::size_t pitch, const std::array<uint32_t, 256>& colours,
@@ -326,7 +391,9 @@ void WindowPicture::drawArea(uint32_t* window, std::size_t pitch, const std::arr
         const Tap& t = rows_[static_cast<std::size_t>(y)];
         uint32_t* out = window + static_cast<std::size_t>(dest_.y + y) * pitch + dest_.x + left;
         if (t.weight != 0 && sharpColumns_ != 0) {
-            blendSharp(out - left, t.first, t.second, t.weight, colours, left, right);
+            const uint32_t* above = widened(t.first, colours, left, right);
+            blendSharp(out - left, above, widened(t.second, colours, left, right), t.weight, t.first, t.second, left,
+                       right);
             continue;
         }
         const uint32_t* a = widened(t.first, colours, left, right) + left;

@@ -61,11 +61,12 @@ private:
     // (so a seam's two rows are both at hand).
     const uint32_t* widened(int y, const std::array<uint32_t, 256>& colours, int left, int right);
     // A window row between source rows a and b at weight w (of b), columns
-    // left to right, for columns without seams: each source pixel's two
-    // colours are blended once, four pixels at a time, and the blend spread
-    // over its window columns: byte for byte what blending the two widened
-    // rows gives.
-    void blendSharp(uint32_t* out, int a, int b, uint32_t w, const std::array<uint32_t, 256>& colours, int left,
+    // left to right, for columns without seams, from their two widened
+    // rows: each source pixel's two colours are blended once, four pixels
+    // at a time, and the blend spread over its window columns: byte for byte
+    // what blending the two widened rows gives. Four pixels of the same
+    // colours in both rows (a plain background) are copied from above.
+    void blendSharp(uint32_t* out, const uint32_t* above, const uint32_t* below, uint32_t w, int a, int b, int left,
                     int right) const;
     // Window rows top to bottom of the picture, columns left to right: each
     // a copy of a widened row, or a blend of two at a seam. The widened rows
