@@ -119,8 +119,16 @@ TEST(WindowPicture, AWholeDrawingIsThePictureThroughTheFilter) {
     const int sizes[][2] = {{1280, 960}, {960, 720}, {643, 411}, {1920, 1080}};
     for (const auto& size : sizes) {
         std::mt19937 rng(9);
+        // Noise in the top half; below it columns of colours the same from
+        // row to row, then one plain colour with a few odd pixels, where a
+        // seam row between two equal source rows may be taken whole from
+        // one of them.
         Frame frame;
-        for (uint8_t& p : frame.pixels) p = static_cast<uint8_t>(rng());
+        for (std::size_t i = 0; i < screenBytes; ++i) {
+            const std::size_t x = i % 320, y = i / 320;
+            frame.pixels[i] = static_cast<uint8_t>(y < 100 ? rng() : y < 150 ? x * 7 / 3 : 17);
+        }
+        for (int i = 0; i < 40; ++i) frame.pixels[150 * 320 + rng() % (50 * 320)] = static_cast<uint8_t>(rng());
         for (uint32_t& c : frame.colours) c = rng() & 0xFFFFFF;
         const PictureRect dest = pictureRect(size[0], size[1]);
         WindowPicture picture;
