@@ -8,8 +8,9 @@
 # on the menu; and, as yardsticks, a bare window that only changes a help
 # page's worth of pixels at every retrace, one that changes the menu's
 # worth in one block, one that changes exactly the pixels the game's menu
-# changes (taken from this build's game at the start of the run), and bare pages that only wake at every retrace, hand colours to a
-# drawing worker, or ask for every displayed frame.
+# changes (taken from this build's game at the start of the run), and bare
+# pages that only wake at every retrace, hand colours to a drawing worker,
+# or ask for every displayed frame.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -42,7 +43,7 @@ while [ $# -gt 0 ]; do
         --vs-web) otherWeb=$2; shift 2 ;;
         --no-web) doWeb=0; shift ;;
         --no-window) doWindow=0; shift ;;
-        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *) echo "bench: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -53,7 +54,7 @@ done
 # the bare window.
 cmake --build "$build" --target piledrop-bench-presents piledrop-bench-mask piledrop-bench-keys piledrop-bench-bare piledrop-sim \
     piledrop piledrop_data \
-    -j"$(nproc)" >/dev/null
+    -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null  # at most 8 jobs: the machine is shared
 shim=$build/bench/piledrop-bench-presents.so
 maskShim=$build/bench/piledrop-bench-mask.so
 keys=$build/bench/piledrop-bench-keys
