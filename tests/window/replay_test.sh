@@ -109,8 +109,16 @@ until shows "$run/menu_in_game.png"; do
     sleep 0.5
 done
 echo "the menu, a game in progress: shown"
-# A block of the recording is written once it has been filled a second.
-sleep 1.5
+# A block of the recording is written once it has been filled a second of
+# the game's clock, which a loaded machine may take longer than a second to
+# reach: the game is killed once a block written after the menu was shown
+# has reached the file.
+grown=$(wc -c <"$run/killed.pdr")
+give_time 30
+while [ "$(wc -c <"$run/killed.pdr")" -le "$grown" ]; do
+    in_time || fail "the recording did not grow in the menu"
+    sleep 0.1
+done
 kill -KILL "$gpid"
 end_status
 [ "$status" -eq 137 ] || fail "kill -9 ended the game with status $status"

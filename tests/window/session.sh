@@ -371,11 +371,16 @@ low_scores() {
 open_other_window() {
     mkdir -p "$XDG_CONFIG_HOME/piledrop"
     printf '[window]\nposition = 0,0\n' >"$XDG_CONFIG_HOME/piledrop/piledrop.ini"
-    xlogo -geometry 60x28+0-0 >/dev/null 2>&1 &
-    lpid=$!
-    give_time 30
+    # Started again should it end before its window shows; what it says
+    # goes to xlogo.log.
+    lpid=
+    give_time 60
     until logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
-        in_time || fail "xlogo did not open"
+        if [ -z "$lpid" ] || ! kill -0 "$lpid" 2>/dev/null; then
+            xlogo -geometry 60x28+0-0 >>"$run/xlogo.log" 2>&1 &
+            lpid=$!
+        fi
+        in_time || fail "xlogo did not open (it says: $(cat "$run/xlogo.log"); windows: $(xdotool search --class xlogo 2>/dev/null | tr '\n' ' '))"
         sleep 0.05
     done
 }
