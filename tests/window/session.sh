@@ -371,18 +371,22 @@ low_scores() {
 open_other_window() {
     mkdir -p "$XDG_CONFIG_HOME/piledrop"
     printf '[window]\nposition = 0,0\n' >"$XDG_CONFIG_HOME/piledrop/piledrop.ini"
-    # Started again should it end before its window shows; what it says
+    # Started again should it end before its window is there; what it says
     # goes to xlogo.log.
     lpid=
     give_time 60
-    until logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
+    until logo=$(xdotool search --class xlogo 2>/dev/null | head -n 1) && [ -n "$logo" ]; do
         if [ -z "$lpid" ] || ! kill -0 "$lpid" 2>/dev/null; then
             xlogo -geometry 60x28+0-0 >>"$run/xlogo.log" 2>&1 &
             lpid=$!
         fi
-        in_time || fail "xlogo did not open (it says: $(cat "$run/xlogo.log"); windows: $(xdotool search --class xlogo 2>/dev/null | tr '\n' ' '))"
+        in_time || fail "xlogo did not open (it says: $(cat "$run/xlogo.log"))"
         sleep 0.05
     done
+    # On a loaded machine its window may be made and not shown for a long
+    # while: asked to show again until the window manager has shown it.
+    keep_asking "xlogo's window was not shown ($(xprop -id "$logo" WM_STATE 2>/dev/null | tr '\n' ' '))" \
+        'xdotool windowmap "$logo" >/dev/null 2>&1' 'xwininfo -id "$logo" 2>/dev/null | grep -q "Map State: IsViewable"'
 }
 
 focus_other_window() {
