@@ -4,13 +4,14 @@
 # menu, a help page and in play (a piece falling, no keys), and of the X
 # server on the menu; frames presented a second on the menu; key-to-screen
 # latency in play; resident memory and window-open-to-first-frame; the
-# simulator's speed; the browser's main thread and GPU process in play and
-# on the menu; and, as yardsticks, a bare window that only changes a help
-# page's worth of pixels at every retrace, one that changes the menu's
-# worth in one block, one that changes exactly the pixels the game's menu
-# changes (taken from this build's game at the start of the run), and bare
-# pages that only wake at every retrace, hand colours to a drawing worker,
-# or ask for every displayed frame.
+# simulator's speed; the browser's main thread, the page's workers, its GPU
+# process and all its processes in play and on the menu; and, as
+# yardsticks, a bare window that only changes a help page's worth of pixels
+# at every retrace, one that changes the menu's worth in one block, one that
+# changes exactly the pixels the game's menu changes (taken from this
+# build's game at the start of the run), and bare pages that only wake at
+# every retrace, hand colours to a drawing worker, ask for every displayed
+# frame, or leave it all to a drawing worker that wakes itself.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -290,30 +291,32 @@ simSession() {
     done
 }
 
+# One figure (name=value) of measure.mjs's last line.
+webFigure() { echo "$1" | sed -n "s/.* $2=\([0-9.]*\).*/\1/p"; }
 webSession() {
-    local side=$1 dir=$2 out
+    local side=$1 dir=$2 out f
     [ -f "$dir/piledrop.html" ] || return 0
     # The page as players get it, then with WebGL2 asked for (drawn here by
     # the processor; a build without the setting draws as it always does).
     out=$(node "$here/tests/web/measure.mjs" "$dir" 2>/dev/null | grep '^figures ' || true)
     if [ -n "$out" ]; then
-        record "$side" web-play "$(echo "$out" | sed 's/.* play=\([0-9.]*\).*/\1/')"
-        record "$side" web-menu "$(echo "$out" | sed 's/.* menu=\([0-9.]*\).*/\1/')"
-        record "$side" web-gpu-play "$(echo "$out" | sed -n 's/.*gpuplay=\([0-9.]*\).*/\1/p')"
-        record "$side" web-gpu-menu "$(echo "$out" | sed -n 's/.*gpumenu=\([0-9.]*\).*/\1/p')"
+        for f in play menu gpuplay gpumenu threadplay threadmenu workerplay workermenu allplay allmenu; do
+            record "$side" "web-$f" "$(webFigure "$out" $f)"
+        done
     fi
     out=$(node "$here/tests/web/measure.mjs" "$dir" '?drawing=webgl2' 2>/dev/null | grep '^figures ' || true)
     if [ -n "$out" ]; then
-        record "$side" webgl-menu "$(echo "$out" | sed 's/.* menu=\([0-9.]*\).*/\1/')"
-        record "$side" webgl-gpu-menu "$(echo "$out" | sed -n 's/.*gpumenu=\([0-9.]*\).*/\1/p')"
+        record "$side" webgl-menu "$(webFigure "$out" menu)"
+        record "$side" webgl-gpu-menu "$(webFigure "$out" gpumenu)"
     fi
     # The browser's yardsticks (tests/web/bare-page), the same on both sides.
     out=$(node "$here/tests/web/measure.mjs" --bare 2>/dev/null | grep '^figures ' || true)
     if [ -n "$out" ]; then
         local v
-        for v in timer colours frames; do
-            record "$side" "web-bare-$v" "$(echo "$out" | sed -n "s/.* $v=\([0-9.]*\).*/\1/p")"
-            record "$side" "web-bare-gpu-$v" "$(echo "$out" | sed -n "s/.*gpu$v=\([0-9.]*\).*/\1/p")"
+        for v in timer colours frames offmain; do
+            record "$side" "web-bare-$v" "$(webFigure "$out" $v)"
+            record "$side" "web-bare-gpu-$v" "$(webFigure "$out" gpu$v)"
+            record "$side" "web-bare-worker-$v" "$(webFigure "$out" worker$v)"
         done
     fi
 }
@@ -403,11 +406,20 @@ row sim-hard-drops "Simulator, ten games of hard drops (x real time)"
 row sim-falling "Simulator, a piece falling (x real time)"
 row web-play "Browser main thread in play, % of 10 s"
 row web-menu "Browser main thread on the idle menu, % of 10 s"
-row web-gpu-play "Browser GPU process in play, % of 10 s"
-row web-gpu-menu "Browser GPU process on the idle menu, % of 10 s"
+row web-threadplay "Browser main thread in play, all its processor time, %"
+row web-threadmenu "Browser main thread on the idle menu, all its processor time, %"
+row web-workerplay "Browser page's workers in play (the program's; before, the painter's), %"
+row web-workermenu "Browser page's workers on the idle menu, %"
+row web-gpuplay "Browser GPU process in play, % of 10 s"
+row web-gpumenu "Browser GPU process on the idle menu, % of 10 s"
+row web-allplay "Browser, all its processes, in play, %"
+row web-allmenu "Browser, all its processes, on the idle menu, %"
 row webgl-menu "Browser main thread on the idle menu with ?drawing=webgl2, % of 10 s"
 row webgl-gpu-menu "Browser GPU process on the idle menu with ?drawing=webgl2, % of 10 s"
 row web-bare-timer "Yardstick: a bare page waking at every retrace, main thread %"
 row web-bare-colours "Yardstick: a bare page handing 256 colours to a drawing worker at every retrace, main thread %"
 row web-bare-gpu-colours "Yardstick: the same, GPU process %"
 row web-bare-frames "Yardstick: a bare page asking for every displayed frame, drawing nothing, main thread %"
+row web-bare-offmain "Yardstick: a bare page whose drawing worker wakes at every retrace itself, main thread %"
+row web-bare-worker-offmain "Yardstick: the same, its worker %"
+row web-bare-gpu-offmain "Yardstick: the same, GPU process %"

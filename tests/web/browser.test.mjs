@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  changeKeySetAndExit, freshProfile, isNewGame, openBrowser, refuseStorage, served, startGame,
-  testLimitMs, waitFor, waitForSettingsError, waitForTitle, wellOf, withBrowser,
+  changeKeySetAndExit, freshProfile, inProgram, isNewGame, openBrowser, refuseStorage, served, startGame,
+  testLimitMs, waitFor, waitForSettingsError, waitForTitle, waitInProgram, wellOf, withBrowser,
 } from './support.mjs';
 
 test('the game plays in the page and its settings last', { timeout: testLimitMs }, async () => {
@@ -72,25 +72,33 @@ test('keys stay with the game, and the game clock stops while the tab is hidden'
       assert.equal(seen[key.replace('Control+', '')], prevented, `${key}: default prevented`);
     }
 
-    const clock = await page.evaluate(async () => {
+    // The page hidden, then shown again; the program's clock is told.
+    const hide = (hidden) => page.evaluate((h) => {
+      if (h) Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      else delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    await waitInProgram(page, () => PDProgram.clock.hidden);
+    const hidden = await inProgram(page, async () => {
+      const retraces = PDProgram.screen.retraces;
+      const before = PDProgram.clock.now();
+      await new Promise((r) => setTimeout(r, 400));
+      return { hiddenMs: PDProgram.clock.now() - before, hiddenRetraces: PDProgram.screen.retraces - retraces };
+    });
+    await hide(false);
+    await waitInProgram(page, () => !PDProgram.clock.hidden);
+    const stallMs = await inProgram(page, async () => {
       const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      const retraces = PD.screen.retraces;
-      const before = PD.clock.now();
-      await pause(400);
-      const hiddenMs = PD.clock.now() - before;
-      const hiddenRetraces = PD.screen.retraces - retraces;
-      delete document.hidden;
-      document.dispatchEvent(new Event('visibilitychange'));
-      const shown = PD.screen.retraces;
-      while (PD.screen.retraces < shown + 5) await pause(20);
-      // A stall of the page: the clock moves on by one capped step only.
-      const stallStart = PD.clock.now();
+      const shown = PDProgram.screen.retraces;
+      while (PDProgram.screen.retraces < shown + 5) await pause(20);
+      // A stall where the program runs: the clock moves on by one capped step only.
+      const stallStart = PDProgram.clock.now();
       const t = performance.now();
       while (performance.now() - t < 600) {}
-      return { hiddenMs, hiddenRetraces, stallMs: PD.clock.now() - stallStart };
+      return PDProgram.clock.now() - stallStart;
     });
+    const clock = { ...hidden, stallMs };
     assert.equal(clock.hiddenMs, 0, 'the game clock stands still while hidden');
     assert.ok(clock.hiddenRetraces <= 1, `${clock.hiddenRetraces} retraces while hidden`);
     assert.ok(clock.stallMs <= 100, `the clock caught up ${clock.stallMs} ms after a 600 ms stall`);

@@ -1,18 +1,21 @@
 // The painter's ways of drawing give the page the same picture, pixel for
 // pixel as the page shows it scaled, at a large and a small size: WebGL2
 // (the colour indices and the colours as two textures) and the 2D canvas
-// (only the pixels whose colour changed converted), both in the page's
-// drawing worker, and the 2D canvas on the page itself where a browser
-// cannot hand a canvas to a worker. A lost WebGL context falls back to the
-// 2D canvas with the same picture; and the 2D canvas's index of pixels by
-// colour keeps a colour cycle right after the picture changed under it.
+// (only the pixels whose colour changed converted), both in the worker that
+// runs the program, and the 2D canvas on the page itself where a browser
+// cannot hand a canvas to a worker (the program then runs on the page). A
+// lost WebGL context falls back to the 2D canvas with the same picture; and
+// the 2D canvas's index of pixels by colour keeps a colour cycle right after
+// the picture changed under it.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { freshProfile, isMenu, served, testLimitMs, waitFor, waitForTitle, withBrowser } from './support.mjs';
+import {
+  freshProfile, inProgram, isMenu, served, testLimitMs, waitFor, waitForTitle, withBrowser,
+} from './support.mjs';
 
 // Until the painter has painted all it was handed, and the page has shown it.
 async function settled(page) {
@@ -56,7 +59,7 @@ for (const viewport of [{ width: 1400, height: 1100 }, { width: 530, height: 470
         // As players get it: WebGL2 where a graphics card draws it, else the
         // 2D canvas (here WebGL2 may be the processor's).
         shots.default = await titleShot(page, '');
-        const software = await page.workers()[0].evaluate(() => {
+        const software = await inProgram(page, () => {
           const gl = new OffscreenCanvas(1, 1).getContext('webgl2');
           const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
           return !gl || /SwiftShader|llvmpipe|softpipe|Software/i.test(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
@@ -85,27 +88,25 @@ test('the 2D canvas follows the picture through colour cycles and changed rows',
       await waitForTitle(page);
       await page.keyboard.press('Enter');
       await waitFor(page, 'the menu', isMenu);
-      const [worker] = page.workers();
+      const inWorker = await page.evaluate(() => PD.screen.inWorker());
       for (const key of ['ArrowDown', 'ArrowDown', 'ArrowUp']) {
         await page.keyboard.press(key);
         await page.waitForTimeout(300);  // colour cycles over the new picture
         // Nothing more handed over for a moment: what was handed, and painted.
-        const handed = await page.evaluate(async () => {
-          PD.screen.heldRetrace = PD.screen.retrace;
-          PD.screen.retrace = () => {};
-          await PD.screen.settled();
-          return Array.from(PD.screen.picture());
+        const handed = await inProgram(page, async () => {
+          PDProgram.screen.heldRetrace = PDProgram.screen.retrace;
+          PDProgram.screen.retrace = () => {};
+          await PDProgram.screen.settled();
+          return Array.from(PDProgram.screen.picture());
         });
-        const read = () => Array.from(document.getElementById('canvas').getContext('2d').getImageData(0, 0, 320, 200).data);
-        const painted = worker
-          ? await worker.evaluate(() => Array.from(self.drawing.drawer.context.getImageData(0, 0, 320, 200).data))
-          : await page.evaluate(read);
-        await page.evaluate(() => { PD.screen.retrace = PD.screen.heldRetrace; });
+        const painted = await inProgram(page, () =>
+          Array.from(PDProgram.screen.painter.drawer.context.getImageData(0, 0, 320, 200).data));
+        await inProgram(page, () => { PDProgram.screen.retrace = PDProgram.screen.heldRetrace; });
         let wrong = 0;
         for (let i = 0; i < painted.length; i += 4) {
           if (painted[i] !== handed[i] || painted[i + 1] !== handed[i + 1] || painted[i + 2] !== handed[i + 2]) ++wrong;
         }
-        assert.equal(wrong, 0, `pixels that differ after ${key} (${worker ? 'in the worker' : 'on the page'})`);
+        assert.equal(wrong, 0, `pixels that differ after ${key} (${inWorker ? 'in the worker' : 'on the page'})`);
       }
     }, { viewport: { width: 1000, height: 800 } });
   }
@@ -114,8 +115,7 @@ test('the 2D canvas follows the picture through colour cycles and changed rows',
 test('a lost WebGL context leaves the 2D canvas drawing the same picture', { timeout: testLimitMs }, async () => {
   await withBrowser(freshProfile(), async (page) => {
     const before = await titleShot(page, '?drawing=webgl2');
-    const [worker] = page.workers();
-    await worker.evaluate(() => self.drawing.drawer.gl.getExtension('WEBGL_lose_context').loseContext());
+    await inProgram(page, () => PDProgram.screen.painter.drawer.gl.getExtension('WEBGL_lose_context').loseContext());
     await page.waitForFunction(() => PD.screen.drawing() === 'canvas');
     await settled(page);
     assert.ok(before.equals(await page.locator('#screen').screenshot()), 'the same picture after the loss');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  freshProfile, isMenu, isNewGame, menuBlue, served, testLimitMs, waitFor, waitForTitle, wellOf, withBrowser,
+  freshProfile, inProgram, isMenu, isNewGame, menuBlue, served, testLimitMs, waitFor, waitForTitle, wellOf, withBrowser,
 } from './support.mjs';
 
 // The standard layout: A 0, B 1, d-pad up 12, down 13.
@@ -17,6 +17,12 @@ function syntheticGamepad() {
   const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
   window.testPad = { index: 0, id: 'PILEDROP test pad', connected: true, mapping: 'standard',
                      timestamp: 0, axes: [0, 0, 0, 0], buttons };
+  // Plugged in and out as a browser does it: the pad listed or not, and the
+  // browser's event told of each change.
+  window.plugTestPad = (plugged) => {
+    window.testPadPlugged = plugged;
+    window.dispatchEvent(new Event(plugged ? 'gamepadconnected' : 'gamepaddisconnected'));
+  };
   window.testPadPlugged = true;
   Object.defineProperty(Navigator.prototype, 'getGamepads', {
     configurable: true,
@@ -39,7 +45,7 @@ async function pressPad(page, button) {
 // The menu row (1 to 6) that the cursor's "*" stands on: the 16 x 16 cell
 // in column 2 that is not all background.
 function cursorRow(background) {
-  const picture = PD.screen.picture();
+  const picture = PDProgram.screen.picture();
   const rows = [];
   for (let item = 0; item < 6; ++item) {
     let marked = false;
@@ -58,7 +64,7 @@ async function waitForCursor(page, row) {
   const deadline = Date.now() + 10_000;
   let at;
   while (Date.now() < deadline) {
-    at = await page.evaluate(cursorRow, menuBlue);
+    at = await inProgram(page, cursorRow, menuBlue);
     if (at === row) return;
     await page.waitForTimeout(50);
   }
@@ -86,9 +92,9 @@ test('a gamepad alone leaves the title, moves the menu cursor, starts a game and
       await waitForCursor(page, 1);
 
       // Unplugged and plugged in again: the page keeps reading it.
-      await page.evaluate(() => { window.testPadPlugged = false; });
+      await page.evaluate(() => window.plugTestPad(false));
       await page.waitForTimeout(100);
-      await page.evaluate(() => { window.testPadPlugged = true; });
+      await page.evaluate(() => window.plugTestPad(true));
 
       await pressPad(page, A);  // START NEW GAME
       const first = await waitFor(page, 'a piece falling in the well', isNewGame);

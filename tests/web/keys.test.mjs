@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
-import { freshProfile, served, testLimitMs, waitForTitle, withBrowser } from './support.mjs';
+import { freshProfile, inProgram, served, testLimitMs, waitForTitle, waitInProgram, withBrowser } from './support.mjs';
 
 const fixtures = new URL('../support/front_doors/', import.meta.url);
 
@@ -76,13 +76,17 @@ test('the shared key cases make the same keystrokes in the page', { timeout: tes
   await withBrowser(freshProfile(), async (page) => {
     await page.goto(`${served.url}piledrop.html`);
     await waitForTitle(page);
-    const made = await page.evaluate(async (list) => {
-      const seen = [];
-      PD.keys.watch = (pairs) => { for (let i = 0; i < pairs.length; i += 2) seen.push([pairs[i], pairs[i + 1]]); };
-      const out = [];
-      for (const { presses } of list) {
-        seen.length = 0;
-        for (const p of presses) {
+    // The keystrokes the program makes, as it makes them.
+    await inProgram(page, () => {
+      PDProgram.keys.seen = [];
+      PDProgram.keys.watch = (pairs) => {
+        for (let i = 0; i < pairs.length; i += 2) PDProgram.keys.seen.push([pairs[i], pairs[i + 1]]);
+      };
+    });
+    const made = [];
+    for (const { presses } of keyCases) {
+      await page.evaluate(async (list) => {
+        for (const p of list) {
           const init = { code: p.code, key: p.key, shiftKey: p.shift, modifierAltGraph: p.altGr,
                          modifierNumLock: p.numLock, bubbles: true, cancelable: true };
           document.body.dispatchEvent(new KeyboardEvent('keydown', init));
@@ -90,21 +94,16 @@ test('the shared key cases make the same keystrokes in the page', { timeout: tes
         }
         // The program takes them at its next turn.
         await new Promise((done) => setTimeout(done, 150));
-        out.push(seen.slice());
-      }
-      return out;
-    }, keyCases);
+      }, presses);
+      made.push(await inProgram(page, () => PDProgram.keys.seen.splice(0)));
+    }
     keyCases.forEach(({ what, keys }, i) => assert.deepEqual(made[i], keys, what));
 
     // The browser's own key presses, on a keyboard with NumLock off: keypad 7
     // is Home, and with Shift it types its digit, as the PC's did.
-    const typed = await page.evaluate(() => {
-      PD.keys.seen = [];
-      PD.keys.watch = (pairs) => { for (let i = 0; i < pairs.length; i += 2) PD.keys.seen.push([pairs[i], pairs[i + 1]]); };
-    });
     for (const key of ['Numpad7', 'Shift+Numpad7', 'KeyA', 'ArrowDown']) await page.keyboard.press(key);
-    await page.waitForFunction(() => PD.keys.seen.length >= 4, null, { timeout: 5_000 }).catch(() => {});
-    assert.deepEqual(await page.evaluate(() => PD.keys.seen), [[71, 0], [71, 55], [30, 97], [80, 0]], typed);
+    await waitInProgram(page, () => PDProgram.keys.seen.length >= 4, null, 5_000).catch(() => {});
+    assert.deepEqual(await inProgram(page, () => PDProgram.keys.seen), [[71, 0], [71, 55], [30, 97], [80, 0]]);
   });
 });
 
@@ -113,14 +112,18 @@ test('the page shows the PC text screen the window shows', { timeout: testLimitM
     await page.goto(`${served.url}piledrop.html`);
     await waitForTitle(page);
     for (const { what, writes, cells } of consoleCases) {
-      const shown = await page.evaluate(async ({ writes, cells }) => {
+      await inProgram(page, (list) => {
         const buffer = Module._pd_page_text_buffer();
         // A fresh screen in the normal colours, then the case's writes.
         Module._pd_page_clear_text();
-        for (const [attribute, bytes] of writes) {
+        for (const [attribute, bytes] of list) {
           for (let i = 0; i < bytes.length; ++i) HEAPU8[buffer + i] = bytes.charCodeAt(i);
           Module._pd_page_write_text(bytes.length, attribute);
         }
+      }, writes);
+      const shown = await page.evaluate(async (cells) => {
+        // Everything the program sent taken, then drawn.
+        await PD.screen.settled();
         await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
         const lines = Array.from(document.querySelectorAll('#console > div'), (line) => Array.from(line.textContent));
         return cells.map(({ row, column }) => {
@@ -133,7 +136,7 @@ test('the page shows the PC text screen the window shows', { timeout: testLimitM
           }
           return null;
         });
-      }, { writes, cells });
+      }, cells);
       const colours = await page.evaluate(() => PD.console.colours);
       const css = (hex) => `rgb(${parseInt(hex.slice(1, 3), 16)}, ${parseInt(hex.slice(3, 5), 16)}, ${parseInt(hex.slice(5, 7), 16)})`;
       cells.forEach((cell, i) => {

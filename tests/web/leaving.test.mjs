@@ -6,31 +6,31 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  freshProfile, isMenu, openBrowser, readScreen, refuseStorage, startGame, testLimitMs, waitFor,
-  waitForSettingsError, withBrowser,
+  freshProfile, inProgram, isMenu, openBrowser, readScreen, refuseStorage, startGame, testLimitMs, waitFor,
+  waitForSettingsError, waitInProgram, withBrowser,
 } from './support.mjs';
 
 async function nextKeySet(page) {
-  const before = (await page.evaluate(readScreen)).marker;
+  const before = (await readScreen(page)).marker;
   await page.keyboard.press('k');
   return (await waitFor(page, 'the next key set marker', (s) => s.marker !== before)).marker;
 }
 
 // Counts the copies of the save folder to lasting storage, begun and done.
 function countSaves(page) {
-  return page.evaluate(() => {
-    window.saves = { begun: 0, done: 0 };
-    const save = PD.storage.save.bind(PD.storage);
-    PD.storage.save = (done) => {
-      ++window.saves.begun;
-      save((result) => { ++window.saves.done; done(result); });
+  return inProgram(page, () => {
+    self.saves = { begun: 0, done: 0 };
+    const save = PDProgram.storage.save.bind(PDProgram.storage);
+    PDProgram.storage.save = (done) => {
+      ++self.saves.begun;
+      save((result) => { ++self.saves.done; done(result); });
     };
   });
 }
 
 async function savesWhenSettled(page) {
-  await page.waitForFunction(() => window.saves.done === window.saves.begun);
-  return page.evaluate(() => window.saves.begun);
+  await waitInProgram(page, () => self.saves.done === self.saves.begun);
+  return inProgram(page, () => self.saves.begun);
 }
 
 // The tab hidden for a moment (headless Chromium never hides one itself).

@@ -1,17 +1,21 @@
 // Figures of the web build in headless Chromium at 1280 x 960 (a benchmark,
 // not a test): the retrace and paint rates, and the processor time of the
 // browser over 10 s on the idle menu and 10 s in play (a piece falling, no
-// keys), of the page's main thread, of its GPU process (here Chromium's
-// software one, so what a machine without a graphics card pays) and of all
-// its processes. QUERY is added to the page's address (?drawing=webgl2).
-// The last line, "figures play=P menu=M gpuplay=G gpumenu=H", gives the
-// main thread's and the GPU process's share of each span in percent
-// (tools/bench.sh reads it).
+// keys): of the page's main thread (the busy time of its tasks, and all its
+// processor time), of its dedicated workers (the one that runs the program;
+// in a build that runs it on the page, the one that paints), of its GPU
+// process (here Chromium's software one, so what a machine without a
+// graphics card pays) and of all its processes. QUERY is added to the
+// page's address (?drawing=webgl2). The last line, "figures play=P menu=M
+// gpuplay=... gpumenu=... threadplay=... threadmenu=... workerplay=...
+// workermenu=... allplay=... allmenu=...", gives each share of each span in
+// percent (tools/bench.sh reads it).
 //   node measure.mjs [WEB_BUILD_BIN_FOLDER [QUERY]]
 // With --bare, the bare pages of bare-page/ instead (the yardsticks: what a
 // page pays that does only what the game's page must on the idle menu), each
-// over 10 s; the last line is "figures timer=T colours=C frames=F
-// gputimer=... gpucolours=... gpuframes=..." in the same way.
+// over 10 s; the last line is "figures timer=T colours=C frames=F offmain=O
+// gputimer=... workertimer=... threadtimer=..." (each for every page) in
+// the same way.
 //   node measure.mjs --bare
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -31,9 +35,8 @@ const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -
 const clockTicks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 const spanMs = 10_000;
 
-// Processor seconds of the browser started on this profile and all below it
-// (only of its GPU process, with gpu set).
-function browserCpuSeconds(profile, gpu = false) {
+// The processes of the browser started on this profile and all below it.
+function browserProcesses(profile) {
   const procs = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
@@ -50,14 +53,45 @@ function browserCpuSeconds(profile, gpu = false) {
     grew = false;
     for (const [pid, p] of procs) if (!seen.has(pid) && seen.has(p.ppid)) { seen.add(pid); grew = true; }
   }
-  for (const pid of seen) if (!gpu || procs.get(pid).cmd.includes('--type=gpu-process')) total += procs.get(pid).cpu;
+  return [...seen].map((pid) => ({ pid, ...procs.get(pid) }));
+}
+
+// Processor seconds of the browser's processes (only of its GPU process,
+// with gpu set).
+function browserCpuSeconds(processes, gpu = false) {
+  let total = 0;
+  for (const p of processes) if (!gpu || p.cmd.includes('--type=gpu-process')) total += p.cpu;
+  return total;
+}
+
+// Processor seconds, from the scheduler's count in ns, of threads of the
+// browser's page processes: their main threads (main set), or the pages'
+// dedicated workers.
+function threadCpuSeconds(processes, main) {
+  let total = 0;
+  for (const p of processes.filter((q) => q.cmd.includes('--type=renderer'))) {
+    let threads = [];
+    try {
+      threads = readdirSync(`/proc/${p.pid}/task`);
+    } catch {}
+    for (const tid of threads) {
+      try {
+        const isMain = tid === p.pid;
+        if (main !== isMain) continue;
+        if (!main && !readFileSync(`/proc/${p.pid}/task/${tid}/comm`, 'utf8').startsWith('DedicatedWorker')) continue;
+        total += Number(readFileSync(`/proc/${p.pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+      } catch {}
+    }
+  }
   return total;
 }
 
 const served = await startServer(webDir);
 
 // A fresh browser on a fresh profile for body(page, span), where span(name)
-// measures spanMs and gives { main, gpu, all } in percent of the span.
+// measures spanMs and gives { main, thread, worker, gpu, all } in percent of
+// the span: main the main thread's tasks (the DevTools protocol's task
+// duration), thread all the main thread's processor time.
 async function inBrowser(body) {
   const profile = mkdtempSync(join(tmpdir(), 'piledrop-measure-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -71,12 +105,17 @@ async function inBrowser(body) {
     const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const span = async () => {
       const t0 = performance.now(), task0 = await taskSeconds();
-      const cpu0 = browserCpuSeconds(profile), gpu0 = browserCpuSeconds(profile, true);
+      const p0 = browserProcesses(profile);
+      const cpu0 = browserCpuSeconds(p0), gpu0 = browserCpuSeconds(p0, true);
+      const thread0 = threadCpuSeconds(p0, true), worker0 = threadCpuSeconds(p0, false);
       await page.waitForTimeout(spanMs);
-      const cpu1 = browserCpuSeconds(profile), gpu1 = browserCpuSeconds(profile, true);
+      const p1 = browserProcesses(profile);
+      const cpu1 = browserCpuSeconds(p1), gpu1 = browserCpuSeconds(p1, true);
+      const thread1 = threadCpuSeconds(p1, true), worker1 = threadCpuSeconds(p1, false);
       const task1 = await taskSeconds(), s = (performance.now() - t0) / 1000;
       const share = (busy) => Number((100 * busy / s).toFixed(2));
-      return { main: share(task1 - task0), gpu: share(gpu1 - gpu0), all: share(cpu1 - cpu0) };
+      return { main: share(task1 - task0), thread: share(thread1 - thread0), worker: share(worker1 - worker0),
+               gpu: share(gpu1 - gpu0), all: share(cpu1 - cpu0) };
     };
     return await body(page, span);
   } finally {
@@ -85,11 +124,12 @@ async function inBrowser(body) {
   }
 }
 
-const said = (name, f) => `${name}: page main thread ${f.main}%, GPU process ${f.gpu}%, browser processes ${f.all}% of 10 s`;
+const said = (name, f) => `${name}: page main thread ${f.main}% in tasks (${f.thread}% processor time), ` +
+                          `its workers ${f.worker}%, GPU process ${f.gpu}%, browser processes ${f.all}% of 10 s`;
 try {
   if (bare) {
     const figures = {};
-    for (const variant of ['timer', 'colours', 'frames']) {
+    for (const variant of ['timer', 'colours', 'frames', 'offmain']) {
       figures[variant] = await inBrowser(async (page, span) => {
         await page.goto(`${served.url}bare.html?v=${variant}`);
         await page.waitForTimeout(2000);
@@ -97,16 +137,23 @@ try {
       });
       console.log(said(`bare page, ${variant}`, figures[variant]));
     }
-    console.log(`figures timer=${figures.timer.main} colours=${figures.colours.main} frames=${figures.frames.main} ` +
-                `gputimer=${figures.timer.gpu} gpucolours=${figures.colours.gpu} gpuframes=${figures.frames.gpu}`);
+    const list = (prefix, key) => Object.entries(figures).map(([v, f]) => `${prefix}${v}=${f[key]}`).join(' ');
+    console.log(`figures ${list('', 'main')} ${list('gpu', 'gpu')} ${list('worker', 'worker')} ${list('thread', 'thread')}`);
   } else {
     await inBrowser(async (page, span) => {
-      // The painter's paints so far (a page without a painter of its own
-      // counts them itself).
-      const counters = () => page.evaluate(async () => ({
-        retraces: PD.screen.retraces, frames: PD.screen.frames, at: performance.now(),
-        paints: PD.screen.settled ? await PD.screen.settled() : PD.screen.paints,
-      }));
+      // The program's counts and the painter's paints so far, where the
+      // program runs: in the page's worker, or (in this build where the
+      // browser cannot run it there, and in builds before) on the page,
+      // where a page without a painter of its own counts its paints itself.
+      const counters = async () => {
+        const worker = page.workers().find((w) => w.url().endsWith('/piledrop.js'));
+        const counts = await (worker ?? page).evaluate(async () => {
+          const screen = typeof PDProgram !== 'undefined' ? PDProgram.screen : PD.screen;
+          return { retraces: screen.retraces, frames: screen.frames,
+                   paints: screen.settled ? await screen.settled() : screen.paints };
+        });
+        return { ...counts, at: performance.now() };
+      };
       const rates = (a, b) => {
         const s = (b.at - a.at) / 1000;
         return `${((b.retraces - a.retraces) / s).toFixed(2)} retraces/s, ${((b.frames - a.frames) / s).toFixed(2)} new frames/s, ` +
@@ -132,7 +179,9 @@ try {
       const playEnd = await counters();
       console.log(`play, 10 s: ${rates(playStart, playEnd)}`);
       console.log(said('play', play));
-      console.log(`figures play=${play.main} menu=${menu.main} gpuplay=${play.gpu} gpumenu=${menu.gpu}`);
+      console.log(`figures play=${play.main} menu=${menu.main} gpuplay=${play.gpu} gpumenu=${menu.gpu} ` +
+                  `threadplay=${play.thread} threadmenu=${menu.thread} workerplay=${play.worker} ` +
+                  `workermenu=${menu.worker} allplay=${play.all} allmenu=${menu.all}`);
     });
   }
 } finally {

@@ -191,7 +191,7 @@ test('after the first visit the page starts offline; a new build is taken whole 
       const taken = await servedBuild(page, Object.keys(second.files));
       assert.deepEqual(taken.hashes, second.files, 'every file is the second build\'s');
       assert.deepEqual(taken.caches, [`piledrop-${second.version}`], 'the first build\'s cache is gone');
-      assert.equal((await page.evaluate(readScreen)).mode, 'graphics');
+      assert.equal((await readScreen(page)).mode, 'graphics');
     } finally {
       await b.context.close();
     }

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  freshProfile, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor,
+  freshProfile, inProgram, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor,
 } from './support.mjs';
 
 const sim = process.env.PILEDROP_SIM;
@@ -37,12 +37,12 @@ test('a game played on the page is kept, downloaded, and plays back in the simul
     await startGame(page);
     // Hard drops in the middle pile the blocks up to the top: game over.
     const over = (x) => x.corner === menuBlue || x.lit < 0.01;
-    for (let drop = 0; drop < 40 && !over(await page.evaluate(readScreen)); ++drop) {
+    for (let drop = 0; drop < 40 && !over(await readScreen(page)); ++drop) {
       await page.keyboard.press('Space');
       await page.waitForTimeout(400);
     }
     const deadline = Date.now() + 20_000;
-    while (!(await page.evaluate(() => FS.analyzePath('/replays/last').exists))) {
+    while (!(await inProgram(page, () => FS.analyzePath('/replays/last').exists))) {
       assert.ok(Date.now() < deadline, 'the game played was not kept as the last one');
       await page.waitForTimeout(100);
     }
@@ -78,7 +78,7 @@ test('a replay the simulator recorded plays in the page to its recorded end', { 
     await page.goto(`${served.url}piledrop.html`);
     await waitFor(page, 'the page', (x) => x.mode === 'graphics');
     // The page's own settings, which a replay must leave as they are.
-    await page.evaluate(async () => {
+    await inProgram(page, async () => {
       FS.writeFile('/save/PILEDROP.CFG', Uint8Array.from([0, 0, 1, 0, 0, 0, 0, 0, 0, 0]));
       await new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
     });
@@ -95,7 +95,7 @@ test('a replay the simulator recorded plays in the page to its recorded end', { 
     // The page's settings are as they were, in memory and in lasting storage.
     await page.goto(`${served.url}piledrop.html`);
     await waitFor(page, 'the page again', (x) => x.mode === 'graphics');
-    assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/save/PILEDROP.CFG'))), [0, 0, 1, 0, 0, 0, 0, 0, 0, 0]);
+    assert.deepEqual(await inProgram(page, () => Array.from(FS.readFile('/save/PILEDROP.CFG'))), [0, 0, 1, 0, 0, 0, 0, 0, 0, 0]);
   } finally {
     await b.context.close();
     s.done();

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  freshProfile, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor, waitForTitle,
+  freshProfile, inProgram, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor, waitForTitle,
 } from './support.mjs';
 
 function nameLine(name) {
@@ -25,11 +25,11 @@ function scoreBytes(scores) {
 
 // The save folder as this tab holds it.
 async function storedNames(page) {
-  return page.evaluate(() => String.fromCharCode(...FS.readFile('/save/PILEDROP.HI1')));
+  return inProgram(page, () => String.fromCharCode(...FS.readFile('/save/PILEDROP.HI1')));
 }
 
 async function storeLowScores(page) {
-  await page.evaluate(async ({ names, scores }) => {
+  await inProgram(page, async ({ names, scores }) => {
     FS.writeFile('/save/PILEDROP.HI1', Uint8Array.from(names, (c) => c.charCodeAt(0)));
     FS.writeFile('/save/PILEDROP.HI2', Uint8Array.from(scores));
     await new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
@@ -46,7 +46,7 @@ async function playToTheNameEntry(page) {
     await page.keyboard.press('Space');
     const deadline = Date.now() + 1500;
     while (Date.now() < deadline) {
-      if (endOfPlay(await page.evaluate(readScreen))) {
+      if (endOfPlay(await readScreen(page))) {
         return waitFor(page, 'the name entry', (s) => s.mode === 'graphics' && s.corner === menuBlue);
       }
       await page.waitForTimeout(100);

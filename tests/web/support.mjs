@@ -66,10 +66,45 @@ export async function withBrowser(profile, body, options = {}) {
   assert.deepEqual(b.faults, []);
 }
 
-// ---- What the picture shows (the page's own copy of what it draws). The well is 10 x 18 cells of 10 x 10 pixels
+// ---- Where the program runs: the page's worker (piledrop.js), or the page
+// itself where it cannot run in a worker. Tests reach the program's side
+// of the page (PDProgram: its clock, keys, picture, storage, FS) there.
+const gone = /context was destroyed|navigat|closed|Target crashed/i;
+
+export async function programOf(page) {
+  const deadline = Date.now() + stepLimitMs;
+  for (;;) {
+    const worker = page.workers().find((w) => w.url().endsWith('/piledrop.js'));
+    if (worker) return worker;
+    try {
+      if (await page.evaluate(() => typeof PDProgram !== 'undefined')) return page;
+    } catch (e) {
+      if (!gone.test(String(e?.message))) throw e;
+    }
+    assert.ok(Date.now() < deadline, `the program did not start within ${stepLimitMs / 1000} s`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// fn(arg) evaluated where the program runs.
+export async function inProgram(page, fn, arg) {
+  return (await programOf(page)).evaluate(fn, arg);
+}
+
+// Until fn(arg), evaluated where the program runs, is true.
+export async function waitInProgram(page, fn, arg, limitMs = stepLimitMs) {
+  const deadline = Date.now() + limitMs;
+  while (!(await inProgram(page, fn, arg))) {
+    assert.ok(Date.now() < deadline, `${fn} did not come true within ${limitMs / 1000} s`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// ---- What the picture shows (the program's copy of what it hands the painter). The well is 10 x 18 cells of 10 x 10 pixels
 // from (110, 10); the key-set marker is 3 x 8 pixels at (234, 114).
-export function readScreen() {
-  const data = PD.screen.picture();
+function readPicture() {
+  if (typeof PDProgram === 'undefined' || !PDProgram.screen) return null;
+  const data = PDProgram.screen.picture();
   const at = (x, y) => { const i = (y * 320 + x) * 4; return [data[i], data[i + 1], data[i + 2]]; };
   const cells = [];
   for (let row = 0; row < 18; ++row) {
@@ -86,14 +121,26 @@ export function readScreen() {
   const marker = [];
   for (let y = 114; y < 122; ++y) for (let x = 234; x < 237; ++x) marker.push(at(x, y).join(','));
   return {
-    mode: document.getElementById('screen').dataset.mode,
-    ended: document.getElementById('screen').dataset.ended ?? null,
-    frames: PD.screen.frames,
+    frames: PDProgram.screen.frames,
     lit: lit / 64000,
     corner: at(0, 0).join(','),
     cells,
     marker: marker.join(' '),
   };
+}
+
+// The screen as the page shows it (its mode, the end of the program) and
+// the picture as the program drew it.
+export async function readScreen(page) {
+  for (;;) {
+    const shown = await page.evaluate(() => ({
+      mode: document.getElementById('screen').dataset.mode,
+      ended: document.getElementById('screen').dataset.ended ?? null,
+    }));
+    const picture = await inProgram(page, readPicture);
+    if (picture !== null) return { ...shown, ...picture };
+    await page.waitForTimeout(50);
+  }
 }
 
 // The well: the cells that differ from the empty cell (the commonest one,
@@ -118,11 +165,11 @@ export async function waitFor(page, what, check) {
   let last;
   while (Date.now() < deadline) {
     try {
-      last = await page.evaluate(readScreen);
+      last = await readScreen(page);
     } catch (e) {
       // A page starting again (a reload, a new build taking over) has no
-      // context for a moment: look again.
-      if (!/context was destroyed|navigat/i.test(String(e?.message))) throw e;
+      // context for a moment, nor a program: look again.
+      if (!gone.test(String(e?.message))) throw e;
       await page.waitForTimeout(100);
       continue;
     }
@@ -164,7 +211,7 @@ export async function startGame(page) {
 // K changes the key set; Esc leaves for the menu, EXIT TO DOS and Y end the
 // program, which saves the setting.
 export async function changeKeySetAndExit(page) {
-  const before = (await page.evaluate(readScreen)).marker;
+  const before = (await readScreen(page)).marker;
   await page.keyboard.press('k');
   const after = (await waitFor(page, 'the next key set marker', (s) => s.marker !== before)).marker;
   await page.keyboard.press('Escape');
@@ -175,7 +222,7 @@ export async function changeKeySetAndExit(page) {
 
 // From now on the browser's storage refuses every copy of the save folder.
 export function refuseStorage(page) {
-  return page.evaluate(() => {
+  return inProgram(page, () => {
     IDBFS.syncfs = (mount, populate, done) => done(new Error('the storage refuses'));
   });
 }

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  freshProfile, isMenu, isNewGame, openBrowser, readScreen, served, testLimitMs, waitFor, waitForTitle, wellOf,
-  withBrowser,
+  freshProfile, inProgram, isMenu, isNewGame, openBrowser, readScreen, served, testLimitMs, waitFor, waitForTitle,
+  waitInProgram, wellOf, withBrowser,
 } from './support.mjs';
 
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
@@ -31,8 +31,8 @@ async function holdButton(page, name, ms) {
 // A scoreboard of ten places at 0, so that any game that ends makes the list.
 async function emptyScoreboard(page) {
   await page.goto(`${served.url}piledrop.html`);
-  await page.waitForFunction(() => typeof FS !== 'undefined' && FS.analyzePath('/save').exists);
-  await page.evaluate(() => new Promise((resolve, reject) => {
+  await waitInProgram(page, () => typeof FS !== 'undefined' && FS.analyzePath('/save').exists);
+  await inProgram(page, () => new Promise((resolve, reject) => {
     const names = new Uint8Array(330).fill(46);
     for (let line = 0; line < 11; ++line) names.set([13, 13], line * 30 + 28);
     names[300] = 36;
@@ -72,7 +72,7 @@ test('taps play the game and type a name on a phone', { timeout: testLimitMs }, 
 
     // Held, the button repeats as a held key does: the piece goes on to the wall.
     await holdButton(page, 'right', 1500);
-    const atWall = await page.evaluate(readScreen);
+    const atWall = await readScreen(page);
     assert.equal(Math.max(...columnsOf(atWall)), 9, 'a held right moves the piece to the wall');
 
     await page.tap('[data-touch="drop"]');
@@ -109,7 +109,7 @@ test('taps play the game and type a name on a phone', { timeout: testLimitMs }, 
     await page.waitForTimeout(300);
     await page.dispatchEvent('#name-keys', 'keydown', { key: 'Enter', code: '' });
     await waitForKeyWait(page, 4);  // the top ten
-    const names = await page.evaluate(() => String.fromCharCode(...FS.readFile('/save/PILEDROP.HI1').subarray(0, 30)));
+    const names = await inProgram(page, () => String.fromCharCode(...FS.readFile('/save/PILEDROP.HI1').subarray(0, 30)));
     assert.equal(names, `Ada 7${'.'.repeat(23)}\r\r`);
     assert.notEqual(await page.evaluate(() => document.activeElement.id), 'name-keys', 'the keyboard closes');
   }, phone);
@@ -190,13 +190,13 @@ test('in play the bar\'s Sound and Keys give the keystrokes of the keyboard\'s F
     await waitFor(page, 'the menu', isMenu);
     await page.tap('[data-touch="ok"]');  // START NEW GAME
     const game = await waitFor(page, 'a piece falling in the well', isNewGame);
-    await page.evaluate(() => {
-      window.made = [];
-      PD.keys.watch = (pairs) => { for (let i = 0; i < pairs.length; i += 2) window.made.push([pairs[i], pairs[i + 1]]); };
+    await inProgram(page, () => {
+      self.made = [];
+      PDProgram.keys.watch = (pairs) => { for (let i = 0; i < pairs.length; i += 2) self.made.push([pairs[i], pairs[i + 1]]); };
     });
     const made = async (count) => {
-      await page.waitForFunction((n) => window.made.length >= n, count);
-      return page.evaluate(() => window.made.splice(0));
+      await waitInProgram(page, (n) => self.made.length >= n, count);
+      return inProgram(page, () => self.made.splice(0));
     };
     await page.tap('[data-touch="sound"]');
     await page.tap('[data-touch="keys"]');

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 // Everything the page loads, and nothing else.
 export const buildFiles = [
   'piledrop.html', 'piledrop.js', 'piledrop.wasm', 'piledrop.data', 'piledrop.css',
-  'piledrop-drawing.js', 'piledrop.webmanifest', 'piledrop-192.png', 'piledrop-512.png',
+  'piledrop-page.js', 'piledrop.webmanifest', 'piledrop-192.png', 'piledrop-512.png',
 ];
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');

@@ -186,15 +186,15 @@ struct PageMachine final : pacing::Machine {
         if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
-    // A held key's repeat, a held button's repeat, the next look at the
-    // gamepads.
+    // A held key's repeat, a held button's repeat (the page tells of every
+    // change of its buttons, which ends a rest).
     uint64_t keysDueNs() override {
         const uint64_t at = now();
         auto dueIn = [at](double ms) { return ms < 0 ? pacing::never : at + static_cast<uint64_t>(ms * 1'000'000.0); };
         const uint64_t keyDue = web.keys.nextDueNs(), real = realNs();
         const double keyDueMs = keyDue == std::numeric_limits<uint64_t>::max() ? -1.0
                                 : keyDue <= real ? 0.0 : static_cast<double>(keyDue - real) / 1'000'000.0;
-        return std::min({dueIn(keyDueMs), dueIn(pd_pad_due_ms()), padRepeatDueNs()});
+        return std::min(dueIn(keyDueMs), padRepeatDueNs());
     }
     void sleep(uint64_t target, bool precise) override {
         if (pd_clock_stopped()) {

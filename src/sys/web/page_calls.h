@@ -1,6 +1,8 @@
 // The page's side of the browser backend: small JavaScript functions (in
 // page_calls.cpp) over the clock, keys, canvas, text screen, sound and
-// storage that the page's scripts (page.js and the others) keep.
+// storage that the program's side of the page keeps (program/*.js, where
+// the program runs: the page's worker, or the page itself), which hands the
+// page what only the page can do.
 #pragma once
 #include <cstdint>
 
@@ -55,10 +57,9 @@ void pd_unlock_storage();
 // 5 name entry) changed: the page's touch bar and gamepads follow it.
 void pd_key_wait(int kind);
 // The controller buttons held now, over every gamepad and the touch bar
-// (the bits of PD.pad.button, which are those of frontend/pad_mapping.h).
+// (the bits of PD.pad.button, which are those of frontend/pad_mapping.h);
+// the page tells of each change, which ends a rest.
 int pd_pad_buttons();
-// How soon the gamepads must be looked at again, in ms (-1: never needed).
-double pd_pad_due_ms();
 // 1 once after the page was hidden, closed or left, else 0.
 int pd_take_leaving();
 // The program has ended with this status.

@@ -8,6 +8,10 @@
 //               (as one block) on a 320 x 200 canvas at each displayed frame
 //   ?v=frames   asks for every displayed frame on the page's own thread and
 //               draws nothing: the least that painting there costs it
+//   ?v=offmain  does nothing on the page's thread: its drawing worker wakes
+//               at every retrace itself and changes the menu's worth of
+//               pixels at each displayed frame (a page whose program runs
+//               in a worker, and paints there)
 (function () {
   'use strict';
   var retraceMs = 14.268129;
@@ -26,6 +30,9 @@
 
   if (variant === 'frames') {
     (function frame() { ++wakes; requestAnimationFrame(frame); })();
+  } else if (variant === 'offmain') {
+    var alone = document.getElementById('canvas').transferControlToOffscreen();
+    new Worker('bare-worker.js').postMessage({ canvas: alone, retraces: retraceMs }, [alone]);
   } else if (variant === 'colours') {
     var canvas = document.getElementById('canvas').transferControlToOffscreen();
     var worker = new Worker('bare-worker.js');

@@ -1,9 +1,9 @@
 // The keyboard: each key event goes to the program as it came (the key's
 // position, KeyboardEvent.code, with its text and modifiers), and the
-// program's key composer makes the PC's keystrokes of them, with the PC's
-// key table, typematic, AltGr, NumLock and dead keys, as in the window.
-// The touch bar and the phone's keyboard give key presses and typed
-// characters the same way.
+// program's key composer makes the PC's keystrokes of them (program/keys.js),
+// with the PC's key table, typematic, AltGr, NumLock and dead keys, as in
+// the window. The touch bar and the phone's keyboard give key presses and
+// typed characters the same way.
 (function () {
   'use strict';
   // The composer's modifier bits (pc/key_composer.h).
@@ -16,36 +16,27 @@
   var browserKeeps = { F11: true, F12: true };
   var alsoBrowsers = { F2: true, F3: true, F4: true, F5: true, F6: true, F7: true, F8: true, F9: true, F10: true };
 
-  var events = [];
   var keys = {
     known: {},  // the positions of the PC's key table, told by the program
-    event: null,  // the event the program took last
-    // Keystrokes the program made of the page's events are shown to this
-    // function, when one is set (the browser test looks at them).
-    watch: null,
-    learn: function (names) {
-      var list = names.split(' ');
-      for (var i = 0; i < list.length; ++i) this.known[list[i]] = true;
-    },
-    take: function () {
-      this.event = events.length ? events.shift() : null;
-      return this.event;
-    },
+    // An event to the program, with the moment it came.
     push: function (e) {
-      events.push(e);
-      PD.wakeNow();
+      e.at = PDLink.shared(performance.now());
+      PD.link.send('key', e);
     },
     // A key pressed and let go by a button of the page.
     press: function (code, text) {
-      var at = performance.now();
-      this.push({ kind: down, code: code, text: text === undefined ? null : text, mods: 0, at: at });
-      this.push({ kind: up, code: code, text: null, mods: 0, at: at });
+      this.push({ kind: down, code: code, text: text === undefined ? null : text, mods: 0 });
+      this.push({ kind: up, code: code, text: null, mods: 0 });
     },
     // A character typed without a key (the phone's own keyboard).
     type: function (text) {
-      this.push({ kind: typed, code: '', text: text, mods: 0, at: performance.now() });
+      this.push({ kind: typed, code: '', text: text, mods: 0 });
     }
   };
+  PD.link.on('keys-known', function (names) {
+    var list = names.split(' ');
+    for (var i = 0; i < list.length; ++i) keys.known[list[i]] = true;
+  });
 
   // The key's text: the one character it typed, or none (a named key, a
   // dead key). An accent typed apart from its letter is joined to it first.
@@ -64,13 +55,13 @@
     if (keys.known[e.code] && !alsoBrowsers[e.code]) e.preventDefault();  // no scrolling, no leaving the page
     if (e.repeat) return;  // the PC's typematic makes the repeats
     var mods = (e.shiftKey ? shift : 0) | (altGraph ? altGr : 0) | (modifier(e, 'NumLock') ? numLock : 0);
-    keys.push({ kind: down, code: e.code, text: textOf(e), mods: mods, at: performance.now() });
+    keys.push({ kind: down, code: e.code, text: textOf(e), mods: mods });
   }, true);
   window.addEventListener('keyup', function (e) {
-    keys.push({ kind: up, code: e.code, text: null, mods: 0, at: performance.now() });
+    keys.push({ kind: up, code: e.code, text: null, mods: 0 });
   }, true);
   window.addEventListener('blur', function () {
-    keys.push({ kind: focusLost, code: '', text: null, mods: 0, at: performance.now() });
+    keys.push({ kind: focusLost, code: '', text: null, mods: 0 });
   });
   window.addEventListener('pointerdown', function () { PD.sound.unlock(); });
 

@@ -14,7 +14,7 @@
     wakeChannel.port2.postMessage(0);
   }
   var sleeping = null;  // the sleep a key may end: { wakeUp, timer }
-  PD.sleep = function (ms, wakeUp) {
+  PDProgram.sleep = function (ms, wakeUp) {
     if (ms < 0) return;  // the program has ended: it is never resumed
     if (ms === 0) {
       wakeSoon(wakeUp);
@@ -27,10 +27,10 @@
     }, ms);
     sleeping = s;
   };
-  // Something came that the program must see (a key, a touch): a rest ends
-  // at once. The port's message comes after the event that brought it, so
-  // the page's own handlers have taken it by then.
-  PD.wakeNow = function () {
+  // Something came that the program must see (a key, a touch, a button): a
+  // rest ends at once. The port's message comes after the message that
+  // brought it, which its handler has taken by then.
+  PDProgram.wakeNow = function () {
     var s = sleeping;
     if (s === null) return;
     sleeping = null;

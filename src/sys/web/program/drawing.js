@@ -4,10 +4,10 @@
 // only when something changed. The page's style scales the canvas to the
 // screen's 4:3 box with crisp edges.
 //
-// This file is the page's drawing worker (piledrop-drawing.js beside the
-// page): the page hands it the canvas, so that painting costs the page's
-// own thread nothing. Where a browser cannot hand a canvas to a worker, the
-// page runs the same painter itself (the file is one of its scripts too).
+// It paints where the program runs: in the page's worker, which the page
+// hands the canvas (so a colour cycle costs the page's own thread nothing,
+// not even a message), or on the page's own thread where the browser cannot
+// run the program in a worker.
 //
 // Two ways to paint:
 // - WebGL2: the indices and the colours are two textures and the graphics
@@ -291,19 +291,3 @@ var PDDrawing = (function () {
 
   return { Painter: Painter, width: width, height: height };
 })();
-
-// As the page's drawing worker: the page's canvas and news come as
-// messages. Its painter is self.drawing (a browser test reaches it there).
-if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
-  (function () {
-    'use strict';
-    var nextFrame = self.requestAnimationFrame ? self.requestAnimationFrame.bind(self)
-                                               : function (f) { setTimeout(f, 16); };
-    var painter = new PDDrawing.Painter(nextFrame, function (m) { self.postMessage(m); });
-    self.drawing = painter;
-    self.onmessage = function (e) {
-      if (e.data.canvas) painter.use(e.data.canvas, e.data.kind);
-      else painter.take(e.data);
-    };
-  })();
-}

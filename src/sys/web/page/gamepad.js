@@ -1,7 +1,9 @@
 // Controllers on the page. The gamepads the browser reports and the page's
-// touch bar each hold abstract buttons, kept per source; the program reads
-// them all together (pd_pad_buttons) and turns them into keystrokes with the
-// same mapping, typematic repeat and key sets as the window's controllers.
+// touch bar each hold abstract buttons, kept per source; the program is
+// told of every change of all they hold together (program/pad.js), and
+// turns them into keystrokes with the same mapping, typematic repeat and
+// key sets as the window's controllers. The Gamepad API tells of no button:
+// the gamepads are looked at on a timer, but only while one is connected.
 // The program also says which kind of key wait is on: PD.keyWait holds its
 // number and the 'pd-keywait' event tells of each change. Runs after page.js.
 (function () {
@@ -16,16 +18,15 @@
   // The left stick counts as the d-pad once it leans past half its travel,
   // in the direction it leans most.
   var deadZone = 0.5;
-  // Gamepads are looked at no more often than this; the program asks on
-  // every poll of its keyboard.
-  var pollEveryMs = 4;
-  // A resting program looks at connected gamepads about once a retrace.
+  // While a gamepad is connected it is looked at this often, about once a
+  // retrace.
   var lookEveryMs = 14;
 
   var held = {};       // source -> bits held
-  var pressed = 0;     // pressed since the program last looked, even if let go
+  var told = 0;        // what the program was told last
   var gamepads = {};   // the sources that are gamepads, by their index
-  var polledAt = -Infinity;
+  var looking = false; // a look is due on the timer
+  var announced = 0;   // gamepads the browser said were connected, less those it said went
 
   function stickBits(x, y) {
     if (Math.max(Math.abs(x), Math.abs(y)) <= deadZone) return 0;
@@ -44,61 +45,76 @@
     return bits;
   }
 
+  function tell() {
+    var bits = 0;
+    for (var s in held) bits |= held[s];
+    if (bits === told) return;
+    told = bits;
+    PD.link.send('pad', bits);
+  }
+
   // Gamepads come and go at any time: one no longer listed holds nothing.
-  function pollGamepads() {
-    var t = performance.now();
-    if (t - polledAt < pollEveryMs) return;
-    polledAt = t;
+  // Whether any is listed now.
+  function lookAtGamepads() {
     var list = [];
     try {
       list = navigator.getGamepads ? navigator.getGamepads() : [];
     } catch (e) {
       list = [];  // a page without the right to see gamepads
     }
-    var seen = {};
+    var seen = {}, any = false;
     for (var i = 0; i < list.length; ++i) {
       var g = list[i];
       if (!g || g.connected === false) continue;
       var source = String(g.index);
       seen[source] = true;
       gamepads[source] = true;
-      PD.pad.hold(source, bitsOf(g));
+      held[source] = bitsOf(g);
+      any = true;
     }
     for (var s in gamepads) {
       if (!seen[s]) {
         delete gamepads[s];
-        PD.pad.hold(s, 0);
+        delete held[s];
       }
     }
+    tell();
+    return any;
   }
+  // Looked at on the timer while one is listed, or the browser has said
+  // one is connected (a gamepad unplugged for a moment comes back).
+  function look() {
+    looking = false;
+    if (!lookAtGamepads() && announced <= 0) return;
+    looking = true;
+    setTimeout(look, lookEveryMs);
+  }
+  function startLooking() { if (!looking) look(); }
+  window.addEventListener('gamepadconnected', function () {
+    ++announced;
+    startLooking();
+  });
+  window.addEventListener('gamepaddisconnected', function () {
+    --announced;
+    startLooking();
+  });
 
   PD.pad = {
     button: button,
     // What one source holds now (0: nothing); 'touch' is the touch bar.
     hold: function (source, bits) {
-      // A change the program does not poll for (a touch) ends its rest.
-      if (bits !== (held[source] || 0) && !gamepads[source]) PD.wakeNow();
-      pressed |= bits & ~(held[source] || 0);
       if (bits) held[source] = bits;
       else delete held[source];
+      tell();
     },
-    // Gamepads tell of nothing: while one is connected the program looks
-    // at least this often (-1: never needed).
-    dueInMs: function () {
-      for (var s in gamepads) return lookEveryMs;
-      return -1;
-    },
-    // Everything held now, over every source, the gamepads looked at
-    // afresh; a button pressed and let go since the last look (a tap
-    // quicker than one turn of the program) counts as held this once.
+    // Everything held now, over every source, the gamepads looked at afresh.
     buttons: function () {
-      pollGamepads();
-      var bits = pressed;
-      pressed = 0;
-      for (var s in held) bits |= held[s];
-      return bits;
+      lookAtGamepads();
+      return told;
     }
   };
+  // A gamepad already in use when the page opens.
+  startLooking();
 
   // 0 play, 1 menu, 2 help, 3 question, 4 any key, 5 name entry.
   PD.keyWait = 4;
@@ -107,4 +123,5 @@
     PD.keyWait = kind;
     document.dispatchEvent(new CustomEvent('pd-keywait', { detail: kind }));
   };
+  PD.link.on('key-wait', PD.setKeyWait);
 })();

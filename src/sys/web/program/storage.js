@@ -1,4 +1,5 @@
-// Lasting storage of the save folder. Runs before the program.
+// Lasting storage of the save folder, where the program runs (IndexedDB
+// and Web Locks are there in a worker too). Runs before the program.
 (function () {
   'use strict';
   // Lasting storage: the save folder lives in IndexedDB. It is loaded
@@ -53,7 +54,7 @@
       addRunDependency('piledrop-save-folder');
       FS.syncfs(true, function (error) {
         storage.loaded = !error;
-        if (error) PD.say('This browser keeps no scores or settings for this page; saving them will fail.');
+        if (error) PDProgram.say('This browser keeps no scores or settings for this page; saving them will fail.');
         removeRunDependency('piledrop-save-folder');
       });
     },
@@ -85,5 +86,6 @@
       }).then(done);
     }
   };
-  PD.storage = storage;
+  PDProgram.storage = storage;
+  Module['preRun'].push(function () { storage.load(); });
 })();

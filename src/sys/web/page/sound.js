@@ -1,6 +1,7 @@
 // Sound: the speaker's square wave through WebAudio, from the first key or
-// click on (browsers allow no sound before one). Each change is placed at
-// its moment of the game clock, a little behind real time.
+// click on (browsers allow no sound before one). The program sends each
+// change of the speaker as it happens; each is placed at its moment of the
+// game clock, a little behind real time.
 (function () {
   'use strict';
   var soundNote = document.getElementById('sound-note');
@@ -48,12 +49,13 @@
       var t = this.when(clockMs);
       if (hertz > 0) this.oscillator.frequency.setValueAtTime(hertz, t);
       // A hidden tab's game stands still: no tone sounds until it is shown.
-      this.gain.gain.setValueAtTime(on && !PD.clock.hidden ? volume : 0, t);
+      this.gain.gain.setValueAtTime(on && !PD.hidden ? volume : 0, t);
     }
   };
   // The game stands still while hidden: so does a tone that was sounding.
   document.addEventListener('pd-clock', function (e) {
     if (e.detail && sound.audio !== null) sound.gain.gain.setValueAtTime(0, sound.audio.currentTime);
   });
+  PD.link.on('speaker', function (change) { sound.change(change[0], change[1], change[2]); });
   PD.sound = sound;
 })();

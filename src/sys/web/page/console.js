@@ -1,6 +1,7 @@
 // The text screen: the PC's 80 x 25 cells as the program's teletype wrote
 // them (pc/text_screen.h), each a character and its colours, drawn as
-// lines of text in the PC's sixteen text colours.
+// lines of text in the PC's sixteen text colours. The program sends them
+// whenever they changed, and its colours once.
 (function () {
   'use strict';
   var screenBox = document.getElementById('screen');
@@ -55,5 +56,7 @@
     consoleBox.style.fontSize = (box.width / columns / 0.6).toFixed(2) + 'px';
     consoleBox.style.lineHeight = (box.height / rows).toFixed(3) + 'px';
   }).observe(screenBox);
+  PD.link.on('text', function (m) { textConsole.show(m.codePoints, m.attributes); });
+  PD.link.on('text-colours', function (rgb) { textConsole.setColours(rgb); });
   PD.console = textConsole;
 })();
