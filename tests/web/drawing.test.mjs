@@ -44,9 +44,20 @@ function sameOrFail(shots, name) {
 
 // A browser without OffscreenCanvas: the page paints for itself.
 const noOffscreen = () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; };
+// A worker that cannot start (its script fails at once): the page then runs
+// the program, and paints, itself, though it gave the worker its canvas.
+function brokenWorker() {
+  const Real = window.Worker;
+  window.Worker = function () { return new Real('not-a-worker.js'); };
+}
+async function breakWorkers(page) {
+  await page.route('**/not-a-worker.js', (r) => r.fulfill({ body: 'throw new Error("this worker cannot start")',
+                                                          contentType: 'text/javascript' }));
+  await page.addInitScript(brokenWorker);
+}
 
 for (const viewport of [{ width: 1400, height: 1100 }, { width: 530, height: 470 }]) {
-  test(`WebGL2, the worker's 2D canvas and the page's own 2D canvas draw the same picture at ${viewport.width} x ${viewport.height}`,
+  test(`WebGL2, the worker's 2D canvas and the page's own 2D canvas (no OffscreenCanvas, or a worker that failed) draw the same picture at ${viewport.width} x ${viewport.height}`,
     { timeout: testLimitMs }, async () => {
       const shots = {};
       await withBrowser(freshProfile(), async (page) => {
@@ -72,6 +83,12 @@ for (const viewport of [{ width: 1400, height: 1100 }, { width: 530, height: 470
         shots.page = await titleShot(page, '');
         assert.deepEqual(await page.evaluate(() => [PD.screen.drawing(), PD.screen.inWorker()]), ['canvas', false]);
       }, { viewport });
+      await withBrowser(freshProfile(), async (page) => {
+        await breakWorkers(page);
+        shots.failedWorker = await titleShot(page, '');
+        assert.deepEqual(await page.evaluate(() => [PD.screen.drawing(), PD.screen.inWorker(), typeof PDProgram]),
+                         ['canvas', false, 'object']);
+      }, { viewport, serviceWorkers: 'block' });
       sameOrFail(shots, `title-${viewport.width}`);
     });
 }

@@ -85,7 +85,7 @@
   // one is connected (a gamepad unplugged for a moment comes back).
   function look() {
     looking = false;
-    if (!lookAtGamepads() && announced <= 0) return;
+    if (!lookAtGamepads() && announced === 0) return;
     looking = true;
     setTimeout(look, lookEveryMs);
   }
@@ -95,7 +95,7 @@
     startLooking();
   });
   window.addEventListener('gamepaddisconnected', function () {
-    --announced;
+    announced = Math.max(0, announced - 1);
     startLooking();
   });
 

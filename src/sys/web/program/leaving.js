@@ -1,10 +1,10 @@
 // The page going away (hidden behind another tab or app, closed, reloaded,
 // left for another address; the page tells, leaving.js of the page): the
-// program is asked to save the settings changed with K or F
-// (web_leaving.cpp), as leaving through the menu does. The program sleeps
-// while the message is handled and cannot be called from it; it is woken
-// at once instead and does the save itself, through the game's own save,
-// before its next rest.
+// program is asked to save the settings changed with K or F (its leaving
+// request, pc/quit_request.h), as leaving through the menu does. The
+// program sleeps while the message is handled and cannot be called from
+// it; it is woken at once instead and does the save itself, through the
+// game's own save, before its next rest.
 (function () {
   'use strict';
   var asked = false;
