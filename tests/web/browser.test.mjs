@@ -1,12 +1,13 @@
 // The game in headless Chromium, served from the web build on 127.0.0.1:
 // start-up, title, menu, a game with a falling piece and a hard drop, a
 // setting that lasts across a reload and a browser restart, and a save that
-// fails when the browser's storage does. Run through run-browser-test.mjs.
+// fails when the browser's storage does, and the speaker's tones reaching
+// the page's sound wherever the program runs. Run through run-browser-test.mjs.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  changeKeySetAndExit, freshProfile, inProgram, isNewGame, openBrowser, refuseStorage, served, startGame,
+  changeKeySetAndExit, freshProfile, inProgram, isNewGame, noOffscreen, openBrowser, refuseStorage, served, startGame,
   testLimitMs, waitFor, waitForSettingsError, waitForTitle, waitInProgram, wellOf, withBrowser,
 } from './support.mjs';
 
@@ -107,3 +108,33 @@ test('keys stay with the game, and the game clock stops while the tab is hidden'
   }
   assert.deepEqual(b.faults, []);
 });
+
+// The page's sound told of each change of the speaker, as [gate, hertz].
+function listenToTheSpeaker() {
+  window.tones = [];
+  const change = PD.sound.change.bind(PD.sound);
+  PD.sound.change = (clockMs, on, hertz) => {
+    window.tones.push([on, hertz]);
+    change(clockMs, on, hertz);
+  };
+}
+
+for (const [where, init] of [['in its worker', null], ['on the page', noOffscreen]]) {
+  test(`the speaker's tones in play reach the page's sound, the program ${where}`, { timeout: testLimitMs }, async () => {
+    await withBrowser(freshProfile(), async (page) => {
+      if (init) await page.addInitScript(init);
+      await startGame(page);
+      assert.equal(await page.evaluate(() => PD.screen.inWorker()), init === null);
+      await page.evaluate(listenToTheSpeaker);
+      // A move left and a rotation: a short tone each, near 9000 and 10000 Hz.
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('ArrowDown');
+      await page.waitForFunction(() => window.tones.filter(([on]) => !on).length >= 2, null, { timeout: 10_000 });
+      const tones = await page.evaluate(() => window.tones);
+      const near = (hertz, wanted) => Math.abs(hertz - wanted) < wanted * 0.02;
+      const on = tones.filter(([gate]) => gate).map(([, hertz]) => hertz);
+      assert.ok(on.length >= 2 && near(on[0], 9000) && near(on[1], 10000), `tones: ${JSON.stringify(tones)}`);
+      assert.equal(tones[tones.length - 1][0], false, 'the speaker is silent again');
+    });
+  });
+}

@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  freshProfile, inProgram, isMenu, served, testLimitMs, waitFor, waitForTitle, withBrowser,
+  freshProfile, inProgram, isMenu, noOffscreen, served, testLimitMs, waitFor, waitForTitle, withBrowser,
 } from './support.mjs';
 
 // Until the painter has painted all it was handed, and the page has shown it.
@@ -42,8 +42,6 @@ function sameOrFail(shots, name) {
   }
 }
 
-// A browser without OffscreenCanvas: the page paints for itself.
-const noOffscreen = () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; };
 // A worker that cannot start (its script fails at once): the page then runs
 // the program, and paints, itself, though it gave the worker its canvas.
 function brokenWorker() {

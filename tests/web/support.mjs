@@ -66,6 +66,10 @@ export async function withBrowser(profile, body, options = {}) {
   assert.deepEqual(b.faults, []);
 }
 
+// An init script for a browser without OffscreenCanvas: the page then runs
+// the program, and paints, on its own thread.
+export const noOffscreen = () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; };
+
 // ---- Where the program runs: the page's worker (piledrop.js), or the page
 // itself where it cannot run in a worker. Tests reach the program's side
 // of the page (PDProgram: its clock, keys, picture, storage, FS) there.
