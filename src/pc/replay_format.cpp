@@ -515,6 +515,15 @@ std::optional<Loaded> loadReplay(const std::vector<uint8_t>& file, std::string& 
         why = "the replay's header is damaged";
         return std::nullopt;
     }
+    // A virtual poll cheaper than this is none a backend records (the
+    // simulator's costs 100 us), and would let a file of a few bytes keep
+    // the simulator's playback polling for hours of its own time.
+    constexpr uint64_t cheapestVirtualPollNs = 10'000;
+    if (header.pollCostNs != 0 && header.pollCostNs < cheapestVirtualPollNs) {
+        why = "the replay's header is damaged: a poll of " + std::to_string(header.pollCostNs) +
+              " ns, where a recording's cost none or at least 10000 ns";
+        return std::nullopt;
+    }
 
     // The items, checked one by one (their answers are not needed for that).
     for (std::size_t b = 1; b < blocks.size(); ++b) {

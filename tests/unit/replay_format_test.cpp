@@ -212,6 +212,8 @@ TEST(ReplayFormatTest, FilesThatCannotBePlayedSayWhy) {
     newer.format = formatVersion + 1;
     Header older = sampleHeader();
     older.format = oldestFormatVersion - 1;
+    Header cheapPolls = sampleHeader();
+    cheapPolls.pollCostNs = 339;
     std::vector<uint8_t> unknownItem = fileOf(sampleHeader(), {{0x70}});
     std::vector<uint8_t> itemCutShort = fileOf(sampleHeader(), {{0x46, 57}});
     const struct {
@@ -227,6 +229,7 @@ TEST(ReplayFormatTest, FilesThatCannotBePlayedSayWhy) {
         {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 14), "cut off in its header"},
         {"header byte changed", changed(20, good[20] ^ 1), "checksum is wrong"},
         {"item byte changed", changed(good.size() - 1, 0x47), "checksum is wrong"},
+        {"polls too cheap to be recorded", fileOf(cheapPolls, {}), "a poll of 339 ns"},
         {"unknown item", unknownItem, "an unknown item at byte 0"},
         {"item cut short", itemCutShort, "an item cut short"},
     };
