@@ -1,7 +1,7 @@
 // The recorded games kept in tests/replays (made in the simulator, the
-// window and the page), opened in the page and watched at 8x: each comes to
-// its recorded end there, as in the simulator and the window. Run through
-// run-browser-test.mjs.
+// window and the page), opened in the page and watched as fast as it can
+// (speed=max): each comes to its recorded end there, as in the simulator
+// and the window. Run through run-browser-test.mjs.
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -12,15 +12,13 @@ import { freshProfile, openBrowser, served, testLimitMs, waitFor } from './suppo
 
 const replays = join(dirname(fileURLToPath(import.meta.url)), '../replays');
 
-// Opened in the page to watch, at 8x, until it ends: how it ended, and what
-// the page said.
+// Opened in the page to watch, as fast as it can, until it ends: how it
+// ended, and what the page said.
 async function watchInThePage(page, file) {
-  await page.goto(`${served.url}piledrop.html`);
+  await page.goto(`${served.url}piledrop.html?speed=max`);
   await waitFor(page, 'the page', (x) => x.mode === 'graphics');
   await page.setInputFiles('#replay-open', file);
-  await page.waitForURL(/\?watch=opened$/);
-  await waitFor(page, 'the replay under way', (x) => x.mode === 'graphics');
-  await page.keyboard.press('8');
+  await page.waitForURL(/\?watch=opened&speed=max$/);
   await page.waitForFunction(() => document.getElementById('screen').dataset.watched !== undefined, null,
     { timeout: 120_000 });
   return {

@@ -7,8 +7,9 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import {
   freshProfile, inProgram, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor,
@@ -99,6 +100,34 @@ test('a replay the simulator recorded plays in the page to its recorded end', { 
   } finally {
     await b.context.close();
     s.done();
+  }
+  assert.deepEqual(b.faults, []);
+});
+
+// The ten-minute game of tests/replays, watched as fast as it can: the page
+// still takes the player's keys (Down steps back to the players' fastest
+// speed) and the watch bar's Stop while the replay races on.
+test('a replay watched as fast as it can still takes the keys and the Stop button', { timeout: testLimitMs }, async () => {
+  const replay = join(dirname(fileURLToPath(import.meta.url)), '../replays/ten_minutes.pdr');
+  const b = await openBrowser(freshProfile());
+  try {
+    const page = b.page;
+    await page.goto(`${served.url}piledrop.html?speed=max`);
+    await waitFor(page, 'the page', (x) => x.mode === 'graphics');
+    await page.setInputFiles('#replay-open', replay);
+    await page.waitForURL(/\?watch=opened&speed=max$/);
+    await page.waitForFunction(() => document.getElementById('watch-state').textContent ===
+      'Watching a replay, as fast as it can');
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction(() => document.getElementById('watch-state').textContent === 'Watching a replay, 8x');
+    assert.equal(await page.evaluate(() => document.getElementById('screen').dataset.watched), undefined,
+      await page.textContent('#status'));
+    await page.click('#watch-bar button[data-control="100"]');
+    await page.waitForFunction(() => document.getElementById('screen').dataset.watched !== undefined);
+    assert.equal(await page.evaluate(() => document.getElementById('screen').dataset.watched), '5');
+    assert.match(await page.textContent('#status'), /The replay was stopped\./);
+  } finally {
+    await b.context.close();
   }
   assert.deepEqual(b.faults, []);
 });

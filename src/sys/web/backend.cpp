@@ -30,6 +30,7 @@
 #include "pc/video.h"
 #include "sys/web/page_calls.h"
 #include "sys/web/page_start.h"
+#include "sys/web/watching.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ struct WebState {
     // Watching a replay.
     PlaybackPace pace;
     uint64_t watchLookedAtNs = 0;
+    bool toldPace = false;  // the page has heard of the pace below
     unsigned toldSpeed = 0;
     bool toldPaused = false;
 };
@@ -247,10 +249,12 @@ void takeWatchControls() {
         if (c == stopWatching) stopPlayback();
         if (c <= static_cast<int>(PaceControl::slower)) web.pace.control(static_cast<PaceControl>(c), backend::clockNs());
     }
-    if (web.pace.speed() != web.toldSpeed || web.pace.paused() != web.toldPaused) {
+    if (!web.toldPace || web.pace.speed() != web.toldSpeed || web.pace.paused() != web.toldPaused) {
+        web.toldPace = true;
         web.toldSpeed = web.pace.speed();
         web.toldPaused = web.pace.paused();
-        pd_watch_pace(static_cast<int>(web.toldSpeed), web.toldPaused ? 1 : 0);
+        const std::string shown(playbackspeed::shown(web.toldSpeed));
+        pd_watch_pace(static_cast<int>(web.toldSpeed), shown.c_str(), web.toldPaused ? 1 : 0);
     }
 }
 
@@ -347,6 +351,8 @@ void terminate(int status) {
 }
 
 }  // namespace backend
+
+void startWatchingAt(unsigned speed) { web.pace.setSpeed(speed, backend::clockNs()); }
 
 void startPage() {
     std::string names;

@@ -5,6 +5,8 @@
 // watched.
 #include <unistd.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@
 #include "host/file_reading.h"
 #include "pc/backend.h"
 #include "pc/files.h"
+#include "pc/playback_speeds.h"
 #include "pc/replay.h"
 #include "store/stored_files.h"
 #include "sys/web/page_calls.h"
 #include "sys/web/page_start.h"
+#include "sys/web/watching.h"
 
 namespace {
 constexpr const char* dataFolder = "/data";
@@ -35,6 +39,12 @@ bool watchReplay() {
     std::string why = "there is no such replay here";
     if (read.status == host::WholeFile::Status::read &&
         startPlayback(std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()), why)) {
+        // A speed the page does not know leaves the replay at its own.
+        std::array<char, 16> asked{};
+        const int length = pd_watch_speed(asked.data(), static_cast<int>(asked.size()));
+        unsigned speed = 1;
+        if (length > 0 && length < static_cast<int>(asked.size()) && playbackspeed::parse(asked.data(), speed))
+            startWatchingAt(speed);
         return true;
     }
     pd_watch_ended(static_cast<int>(PlaybackOutcome::Kind::cannotGoOn), why.c_str());

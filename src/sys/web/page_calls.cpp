@@ -52,6 +52,14 @@ EM_JS(int, pd_watch_name, (char* name, int nameSize), {
     stringToUTF8(watched, name, nameSize);
     return lengthBytesUTF8(watched);
 });
+EM_JS(int, pd_watch_speed, (char* text, int textSize), {
+    var speed = PDProgram.watch.speed();
+    if (typeof speed !== "string" || speed === "") return 0;
+    stringToUTF8(speed, text, textSize);
+    return lengthBytesUTF8(speed);
+});
 EM_JS(int, pd_take_watch_control, (), { return PDProgram.watch.takeControl(); });
-EM_JS(void, pd_watch_pace, (int speed, int paused), { PDProgram.watch.showPace(speed, paused !== 0); });
+EM_JS(void, pd_watch_pace, (int speed, const char* shown, int paused), {
+    PDProgram.watch.showPace(speed, UTF8ToString(shown), paused !== 0);
+});
 EM_JS(void, pd_watch_ended, (int kind, const char* message), { PDProgram.watch.ended(kind, UTF8ToString(message)); });

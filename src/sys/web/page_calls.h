@@ -70,11 +70,15 @@ int pd_keep_replays();
 // The name of the replay the page was opened to watch, in the replays
 // folder (written, ended, into the buffer): its length, 0 to play instead.
 int pd_watch_name(char* name, int nameSize);
+// The speed the page was asked to start watching at, as a watcher names it
+// (playbackspeed's: "8", "max"), written the same way: its length, 0 for none.
+int pd_watch_speed(char* text, int textSize);
 // The next control the page's buttons gave while watching (the numbers of
 // PaceControl; 100 stops), -1 if none.
 int pd_take_watch_control();
-// The pace of the replay watched, for the page to show.
-void pd_watch_pace(int speed, int paused);
+// The pace of the replay watched, for the page to show: its speed (times
+// its own, 0 as fast as it can), that speed in words, and whether paused.
+void pd_watch_pace(int speed, const char* shown, int paused);
 // How the watching ended (the numbers of PlaybackOutcome::Kind) and what
 // was wrong, if anything, in words.
 void pd_watch_ended(int kind, const char* message);

@@ -4,13 +4,19 @@
 // file opened from the computer can be watched (it is kept in the replays
 // folder as "opened" and the page opens anew to watch it: ?watch=last or
 // ?watch=opened). While watching, the keys and the buttons of the watch bar
-// control the replay, never the game. Runs after page.js.
+// control the replay, never the game. A replay may start at another speed
+// than its own: &speed= one of the speeds the window's --replay-speed takes
+// (1 2 4 8 16 32 64 max), which the program reads (pc/playback_speeds.h);
+// a page opened with one watches the replays it opens at that speed. Runs
+// after page.js.
 (function () {
   'use strict';
   var link = PD.link;
-  var asked = new URLSearchParams(location.search).get('watch');
+  var setting = new URLSearchParams(location.search);
+  var asked = setting.get('watch');
   // Only the two names the page itself keeps: nothing else is read.
   var name = asked === 'last' || asked === 'opened' ? asked : null;
+  var speed = setting.get('speed');
   var state = document.getElementById('watch-state');
 
   // A kept replay's bytes (null: none) to then(bytes), from the program's side.
@@ -25,7 +31,9 @@
     delete asking[answer.id];
     if (then) then(answer.bytes);
   });
-  function watchAgain(which) { location.search = '?watch=' + which; }
+  function watchAgain(which) {
+    location.search = '?watch=' + which + (speed !== null ? '&speed=' + encodeURIComponent(speed) : '');
+  }
   var noGame = 'No game has been played on this page yet.';
 
   document.getElementById('replay-download').addEventListener('click', function (e) {
@@ -96,8 +104,8 @@
   };
 
   link.on('watch-pace', function (pace) {
-    var speed = pace[0], paused = pace[1];
-    state.textContent = 'Watching a replay' + (speed !== 1 ? ', ' + speed + 'x' : '') + (paused ? ', paused' : '');
+    var times = pace[0], shown = pace[1], paused = pace[2];
+    state.textContent = 'Watching a replay' + (times !== 1 ? ', ' + shown : '') + (paused ? ', paused' : '');
   });
   link.on('watch-ended', function (end) {
     PD.watch.outcome = end[0];
@@ -105,5 +113,5 @@
     document.getElementById('screen').dataset.watched = String(end[0]);
     state.textContent = 'The replay has ended';
   });
-  PD.watch = { name: name, outcome: 0, message: '' };
+  PD.watch = { name: name, speed: name !== null ? speed : null, outcome: 0, message: '' };
 })();

@@ -17,7 +17,7 @@
 
   // What the program is told before its own start.
   function begin(inWorker) {
-    PD.link.send('start', { watch: PD.watch.name });
+    PD.link.send('start', { watch: PD.watch.name, speed: PD.watch.speed });
     PD.link.send('hidden', PD.hidden);
     PD.screen.start(inWorker, wanted);
   }

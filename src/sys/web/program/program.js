@@ -15,7 +15,7 @@ var PDProgram = (function () {
   var program = {
     link: link,
     inWorker: inWorker,
-    // What the page tells at the start: { watch } (replays.js).
+    // What the page tells at the start: { watch, speed } (replays.js).
     start: null,
     say: function (text) { link.send('say', text); },
     ended: function (status) { link.send('ended', status); },

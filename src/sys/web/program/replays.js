@@ -40,8 +40,9 @@
   });
   PDProgram.watch = {
     name: function () { return PDProgram.start.watch; },
+    speed: function () { return PDProgram.start.speed; },
     takeControl: function () { return controls.length > 0 ? controls.shift() : -1; },
-    showPace: function (speed, paused) { link.send('watch-pace', [speed, paused]); },
+    showPace: function (speed, shown, paused) { link.send('watch-pace', [speed, shown, paused]); },
     ended: function (kind, message) { link.send('watch-ended', [kind, message]); }
   };
 })();
