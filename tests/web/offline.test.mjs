@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { describeBuild, writeWorker } from '../../tools/web/offline_files.mjs';
@@ -20,35 +20,36 @@ import {
 const here = dirname(fileURLToPath(import.meta.url));
 const workerSource = join(here, '../../src/sys/web/sw.js');
 
-// A copy of the build for each test, served on a port of its own that the
-// test may stop and start again (the same port: the page's address, so its
-// worker and storage).
-const folders = [];
+// A copy of the build for each test ({ folder, server }), served on a port
+// of its own that the test may stop and start again (the same port: the
+// page's address, so its worker and storage). The tests run side by side,
+// each on its own copy.
+const copies = [];
 function copyBuild() {
-  const copy = mkdtempSync(join(tmpdir(), 'piledrop-offline-'));
-  cpSync(process.env.PILEDROP_WEB_DIR, copy, { recursive: true });
-  folders.push(copy);
+  const folder = mkdtempSync(join(tmpdir(), 'piledrop-offline-'));
+  cpSync(process.env.PILEDROP_WEB_DIR, folder, { recursive: true });
+  const copy = { folder, server: null };
+  copies.push(copy);
   return copy;
 }
-let folder = null;
-let server = null;
 after(() => {
-  server?.closeAllConnections();
-  server?.close();
-  for (const dir of folders) rmSync(dir, { recursive: true, force: true });
+  for (const copy of copies) {
+    if (copy.server !== null) stopServing(copy);
+    rmSync(copy.folder, { recursive: true, force: true });
+  }
 });
 
-// One copy served at a time: the one before stops.
-async function serve(port) {
-  if (server !== null) stopServing();
-  const s = await startServer(folder, port);
-  server = s.server;
+// The copy served on a port (0: any free one), anew if it was served already.
+async function serve(copy, port) {
+  if (copy.server !== null) stopServing(copy);
+  const s = await startServer(copy.folder, port);
+  copy.server = s.server;
   return s.url;
 }
-function stopServing() {
-  server.closeAllConnections();
-  server.close();
-  server = null;
+function stopServing(copy) {
+  copy.server.closeAllConnections();
+  copy.server.close();
+  copy.server = null;
 }
 
 async function startPlaying(page) {
@@ -121,121 +122,126 @@ async function startAgainOn(page, build) {
   return served;
 }
 
-test('after the first visit the page starts offline; a new build is taken whole at the next start',
-  { timeout: testLimitMs * 2 }, async () => {
-    folder = copyBuild();
-    const base = await serve(0);
-    const port = Number(new URL(base).port);
-    const first = describeBuild(folder);
-    const profile = freshProfile();
-    const faults = [];
-    let b = await openBrowser(profile, { base });
+// Side by side: each test has a browser, a profile and a copy of the build
+// of its own, and waits mostly on the game's own pace.
+describe('the page installed and offline', { concurrency: true }, () => {
+  test('after the first visit the page starts offline; a new build is taken whole at the next start',
+    { timeout: testLimitMs * 2 }, async () => {
+      const copy = copyBuild();
+      const folder = copy.folder;
+      const base = await serve(copy, 0);
+      const port = Number(new URL(base).port);
+      const first = describeBuild(folder);
+      const profile = freshProfile();
+      const faults = [];
+      let b = await openBrowser(profile, { base });
+      try {
+        let page = b.page;
+        await firstVisit(page, base, first);
+        // The browser would install it as an app.
+        const cdp = await b.context.newCDPSession(page);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.equal(manifest.url, `${base}piledrop.webmanifest`);
+        assert.deepEqual(manifest.errors, []);
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+        await cdp.detach();
+
+        // Offline: no server, no network.
+        stopServing(copy);
+        await b.context.setOffline(true);
+        await page.reload();
+        const game = await startPlaying(page);
+        const kept = await servedBuild(page, Object.keys(first.files));
+        assert.ok(kept.controlled, 'the page is answered by its worker');
+        assert.deepEqual(kept.hashes, first.files, 'every file is the first build\'s');
+        // A setting changed offline lasts.
+        await page.keyboard.press('k');
+        const chosen = (await waitFor(page, 'the next key set marker', (s) => s.marker !== game.marker)).marker;
+        await page.reload();
+        assert.equal((await startPlaying(page)).marker, chosen, 'the key set chosen offline is kept');
+
+        // The browser started again, online (its offline emulation stays
+        // behind with the old session): the page is still the first build's.
+        await serve(copy, port);
+        faults.push(...b.faults);
+        await b.context.close();
+        b = await openBrowser(profile, { base });
+        page = b.page;
+        await page.goto(`${base}piledrop.html`);
+        await waitForTitle(page);
+
+        // A build changed under its worker (the style sheet is not the one the
+        // worker names): refused, and the page goes on with the first build.
+        const css = join(folder, 'piledrop.css');
+        writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* the second build */\n`);
+        writeWorker(workerSource, folder);
+        const second = describeBuild(folder);
+        writeFileSync(css, `${readFileSync(css, 'utf8')}/* changed again while the worker installs */\n`);
+        assert.equal(await lookForUpdate(page), 'redundant', 'a build that does not match its worker is refused');
+        await page.reload();
+        await waitForTitle(page);
+        const stayed = await servedBuild(page, Object.keys(first.files));
+        assert.deepEqual(stayed.hashes, first.files, 'still the first build, whole');
+        assert.deepEqual(stayed.caches, [`piledrop-${first.version}`]);
+
+        // The second build as it should be: waiting, then taken at the next start.
+        writeFileSync(css, `${readFileSync(css, 'utf8').split('/* changed again')[0]}`);
+        assert.deepEqual(describeBuild(folder), second);
+        assert.equal(await lookForUpdate(page), 'installed', 'the new build waits for the next start');
+        assert.deepEqual((await servedBuild(page, Object.keys(first.files))).hashes, first.files,
+          'the open page keeps its own build');
+        const served = await startAgainOn(page, second);
+        assert.deepEqual(served?.hashes, second.files, 'the page started again on the new build');
+        await waitForTitle(page);
+        const taken = await servedBuild(page, Object.keys(second.files));
+        assert.deepEqual(taken.hashes, second.files, 'every file is the second build\'s');
+        assert.deepEqual(taken.caches, [`piledrop-${second.version}`], 'the first build\'s cache is gone');
+        assert.equal((await readScreen(page)).mode, 'graphics');
+      } finally {
+        await b.context.close();
+      }
+      assert.deepEqual([...faults, ...b.faults], []);
+    });
+
+  // A new build in a copy's folder: its style sheet changed, and a worker naming it.
+  function nextBuild(folder, mark) {
+    const css = join(folder, 'piledrop.css');
+    writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* ${mark} */\n`);
+    return writeWorker(workerSource, folder);
+  }
+
+  test('while two pages stay open, new builds keep only the running build and the one waiting', { timeout: testLimitMs * 2 }, async () => {
+    const copy = copyBuild();
+    const base = await serve(copy, 0);
+    const first = describeBuild(copy.folder);
+    const b = await openBrowser(freshProfile(), { base });
     try {
-      let page = b.page;
+      const page = b.page;
       await firstVisit(page, base, first);
-      // The browser would install it as an app.
-      const cdp = await b.context.newCDPSession(page);
-      const manifest = await cdp.send('Page.getAppManifest');
-      assert.equal(manifest.url, `${base}piledrop.webmanifest`);
-      assert.deepEqual(manifest.errors, []);
-      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-      await cdp.detach();
+      const other = await b.context.newPage();
+      await other.goto(`${base}piledrop.html`);
+      await waitForTitle(other);
 
-      // Offline: no server, no network.
-      stopServing();
-      await b.context.setOffline(true);
-      await page.reload();
-      const game = await startPlaying(page);
-      const kept = await servedBuild(page, Object.keys(first.files));
-      assert.ok(kept.controlled, 'the page is answered by its worker');
-      assert.deepEqual(kept.hashes, first.files, 'every file is the first build\'s');
-      // A setting changed offline lasts.
-      await page.keyboard.press('k');
-      const chosen = (await waitFor(page, 'the next key set marker', (s) => s.marker !== game.marker)).marker;
-      await page.reload();
-      assert.equal((await startPlaying(page)).marker, chosen, 'the key set chosen offline is kept');
+      let latest = null;
+      for (let build = 2; build <= 7; ++build) {
+        latest = nextBuild(copy.folder, `build ${build}`);
+        assert.equal(await lookForUpdate(page), 'installed', `build ${build} waits`);
+        const now = await servedBuild(page, Object.keys(first.files));
+        assert.deepEqual(now.caches.sort(), [`piledrop-${first.version}`, `piledrop-${latest.version}`].sort(),
+          `after build ${build}: the running build's cache and the waiting one's`);
+        assert.deepEqual(now.hashes, first.files, 'the open pages keep their own build, whole');
+      }
+      assert.deepEqual((await servedBuild(other, Object.keys(first.files))).hashes, first.files);
 
-      // The browser started again, online (its offline emulation stays
-      // behind with the old session): the page is still the first build's.
-      await serve(port);
-      faults.push(...b.faults);
-      await b.context.close();
-      b = await openBrowser(profile, { base });
-      page = b.page;
-      await page.goto(`${base}piledrop.html`);
+      // The other page closed, the next start takes the last build, whole,
+      // and only its cache stays.
+      await other.close();
+      assert.deepEqual((await startAgainOn(page, latest))?.hashes, latest.files, 'the page started again on the last build');
       await waitForTitle(page);
-
-      // A build changed under its worker (the style sheet is not the one the
-      // worker names): refused, and the page goes on with the first build.
-      const css = join(folder, 'piledrop.css');
-      writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* the second build */\n`);
-      writeWorker(workerSource, folder);
-      const second = describeBuild(folder);
-      writeFileSync(css, `${readFileSync(css, 'utf8')}/* changed again while the worker installs */\n`);
-      assert.equal(await lookForUpdate(page), 'redundant', 'a build that does not match its worker is refused');
-      await page.reload();
-      await waitForTitle(page);
-      const stayed = await servedBuild(page, Object.keys(first.files));
-      assert.deepEqual(stayed.hashes, first.files, 'still the first build, whole');
-      assert.deepEqual(stayed.caches, [`piledrop-${first.version}`]);
-
-      // The second build as it should be: waiting, then taken at the next start.
-      writeFileSync(css, `${readFileSync(css, 'utf8').split('/* changed again')[0]}`);
-      assert.deepEqual(describeBuild(folder), second);
-      assert.equal(await lookForUpdate(page), 'installed', 'the new build waits for the next start');
-      assert.deepEqual((await servedBuild(page, Object.keys(first.files))).hashes, first.files,
-        'the open page keeps its own build');
-      const served = await startAgainOn(page, second);
-      assert.deepEqual(served?.hashes, second.files, 'the page started again on the new build');
-      await waitForTitle(page);
-      const taken = await servedBuild(page, Object.keys(second.files));
-      assert.deepEqual(taken.hashes, second.files, 'every file is the second build\'s');
-      assert.deepEqual(taken.caches, [`piledrop-${second.version}`], 'the first build\'s cache is gone');
-      assert.equal((await readScreen(page)).mode, 'graphics');
+      assert.deepEqual((await servedBuild(page, Object.keys(latest.files))).caches, [`piledrop-${latest.version}`]);
     } finally {
       await b.context.close();
     }
-    assert.deepEqual([...faults, ...b.faults], []);
+    assert.deepEqual(b.faults, []);
   });
-
-// A new build of the copy: its style sheet changed, and a worker naming it.
-function nextBuild(mark) {
-  const css = join(folder, 'piledrop.css');
-  writeFileSync(css, `${readFileSync(css, 'utf8')}\n/* ${mark} */\n`);
-  return writeWorker(workerSource, folder);
-}
-
-test('while two pages stay open, new builds keep only the running build and the one waiting', { timeout: testLimitMs * 2 }, async () => {
-  folder = copyBuild();
-  const base = await serve(0);
-  const first = describeBuild(folder);
-  const b = await openBrowser(freshProfile(), { base });
-  try {
-    const page = b.page;
-    await firstVisit(page, base, first);
-    const other = await b.context.newPage();
-    await other.goto(`${base}piledrop.html`);
-    await waitForTitle(other);
-
-    let latest = null;
-    for (let build = 2; build <= 7; ++build) {
-      latest = nextBuild(`build ${build}`);
-      assert.equal(await lookForUpdate(page), 'installed', `build ${build} waits`);
-      const now = await servedBuild(page, Object.keys(first.files));
-      assert.deepEqual(now.caches.sort(), [`piledrop-${first.version}`, `piledrop-${latest.version}`].sort(),
-        `after build ${build}: the running build's cache and the waiting one's`);
-      assert.deepEqual(now.hashes, first.files, 'the open pages keep their own build, whole');
-    }
-    assert.deepEqual((await servedBuild(other, Object.keys(first.files))).hashes, first.files);
-
-    // The other page closed, the next start takes the last build, whole,
-    // and only its cache stays.
-    await other.close();
-    assert.deepEqual((await startAgainOn(page, latest))?.hashes, latest.files, 'the page started again on the last build');
-    await waitForTitle(page);
-    assert.deepEqual((await servedBuild(page, Object.keys(latest.files))).caches, [`piledrop-${latest.version}`]);
-  } finally {
-    await b.context.close();
-  }
-  assert.deepEqual(b.faults, []);
 });
