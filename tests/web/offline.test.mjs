@@ -102,13 +102,16 @@ async function firstVisit(page, base, build) {
 // never settles, though one page is open and the old worker has no event in
 // hand), so one more start is allowed; what must never happen, two builds
 // mixed, is checked after either. Resolves to what the page is served last.
+// A take-over that comes is served within a few tens of milliseconds; one
+// that has stalled never is: the first start is given a few seconds, the
+// last one more.
 async function startAgainOn(page, build) {
   const names = Object.keys(build.files);
   const isBuild = (served) => JSON.stringify(served?.hashes) === JSON.stringify(build.files);
   let served = null;
   for (let start = 1; start <= 2 && !isBuild(served); ++start) {
     await page.reload();
-    const deadline = Date.now() + 15_000;
+    const deadline = Date.now() + (start === 1 ? 5_000 : 15_000);
     while (Date.now() < deadline) {
       try {
         served = await servedBuild(page, names);

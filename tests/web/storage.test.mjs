@@ -7,6 +7,7 @@ import { test } from 'node:test';
 
 import {
   freshProfile, inProgram, menuBlue, openBrowser, readScreen, served, startGame, testLimitMs, waitFor, waitForTitle,
+  wellOf,
 } from './support.mjs';
 
 function nameLine(name) {
@@ -38,17 +39,27 @@ async function storeLowScores(page) {
 
 // Hard drops in the middle of the well until the pile reaches the top;
 // the key after the game-over banner closes it, and the name entry comes.
+// The next drop comes as soon as the next piece shows at the top of the
+// well (the piece dropped lies on the pile, no row is full: four cells
+// more than before), else (the banner) after a moment.
 async function playToTheNameEntry(page) {
   await page.bringToFront();
-  await startGame(page);
+  let shown = await startGame(page);
   const endOfPlay = (s) => s.corner === menuBlue || s.lit < 0.01;
+  const nextPiece = (s, before) => {
+    const w = wellOf(s);
+    return !w.emptyIsBlack && w.cells.length === before + 4 && w.cells.some((i) => i < 20);
+  };
   for (let drop = 0; drop < 40; ++drop) {
+    const before = wellOf(shown).cells.length;
     await page.keyboard.press('Space');
     const deadline = Date.now() + 1500;
     while (Date.now() < deadline) {
-      if (endOfPlay(await readScreen(page))) {
+      shown = await readScreen(page);
+      if (endOfPlay(shown)) {
         return waitFor(page, 'the name entry', (s) => s.mode === 'graphics' && s.corner === menuBlue);
       }
+      if (nextPiece(shown, before)) break;
       await page.waitForTimeout(100);
     }
   }
