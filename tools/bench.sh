@@ -11,7 +11,9 @@
 # changes exactly the pixels the game's menu changes (taken from this
 # build's game at the start of the run), and bare pages that only wake at
 # every retrace, hand colours to a drawing worker, ask for every displayed
-# frame, or leave it all to a drawing worker that wakes itself.
+# frame, or leave it all to a drawing worker that wakes itself. And the
+# game on the idle menu with the window that changes exactly its pixels
+# at the same moment, each in an X server of its own, over the same span.
 # A benchmark, not a test: nothing here passes or fails.
 #
 # usage: tools/bench.sh [--vs OTHER_BUILD] [--runs N] [--span SECONDS]
@@ -67,9 +69,13 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/piledrop-bench.XXXXXX")
 xpid=
 gpid=
+ypid=   # the yardstick beside the game at the same moment, and its X server
+yxpid=
 cleanup() {
     [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null || true
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+    [ -n "$ypid" ] && kill -KILL "$ypid" 2>/dev/null || true
+    [ -n "$yxpid" ] && kill "$yxpid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -95,6 +101,23 @@ cpuNs() {
     fi
 }
 nowS() { date +%s.%N; }
+# pairNs PID PID: both processes' processor time in nanoseconds and the
+# clock, "a b seconds", from one reading, so that two processes measured
+# side by side are measured over the same span. Nothing when either has
+# ended.
+pairNs() {
+    local t a b
+    t=$(nowS)
+    if [ -r "/proc/$1/schedstat" ]; then
+        { cat "/proc/$1"/task/*/schedstat; echo; cat "/proc/$2"/task/*/schedstat; } 2>/dev/null | awk -v t="$t" '
+            NF == 0 { second = 1; next }
+            { if (second) { b += $1; nb++ } else { a += $1; na++ } }
+            END { if (na && nb) printf "%.0f %.0f %s", a, b, t }'
+    else
+        a=$(cpuNs "$1"); b=$(cpuNs "$2")
+        if [ -n "$a" ] && [ -n "$b" ]; then echo "$a $b $t"; fi
+    fi
+}
 percent() { awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" 'BEGIN { printf "%.2f", 100 * (b - a) / 1e9 / (t1 - t0) }'; }
 # The present log as text: the file is sized in advance, and what is not
 # written yet reads as zero bytes (tools/bench/present_log.cpp).
@@ -196,25 +219,27 @@ windowSession() {
     endSession TERM
 }
 
-# The window pixels the game's menu changes at every retrace, taken from
-# this build's game once at the start of the run (tools/bench/change_mask.cpp
-# loaded into it): $work/menu-mask, with the counts in menu-mask.txt. The
-# same mask serves both sides: what the menu shows is the same in both.
+# maskSession BIN MASK: the window pixels the game's menu changes at every
+# retrace, taken from that build's game once at the start of the run
+# (tools/bench/change_mask.cpp loaded into it): MASK, with the counts in
+# MASK.txt. This build's ($work/menu-mask) serves both sides' same-pixels
+# yardstick in turn, as what the menu shows is the same in both; each
+# build's own is its yardstick at the same moment.
 maskSession() {
-    local run
+    local bin=$1 mask=$2 run
     run=$(mktemp -d "$work/mask.XXXXXX")
     start_xvfb 1280x960x24 "$run" || { echo "bench: the X server did not start" >&2; return 1; }
     mkdir "$run/game"
     (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
-        LD_PRELOAD=$maskShim PILEDROP_BENCH_MASK=$work/menu-mask exec "$build/bin/piledrop" >/dev/null 2>"$run/err.txt") &
+        LD_PRELOAD=$maskShim PILEDROP_BENCH_MASK=$mask exec "$bin/piledrop" >/dev/null 2>"$run/err.txt") &
     gpid=$!
     awaitWindow "PILEDROP v1.0" || return 0
     sleep 9
     xdotool key Return; sleep 3
-    : >"$work/menu-mask.start"
+    : >"$mask.start"
     local tries=0
-    until [ -f "$work/menu-mask" ] || [ $tries -ge 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-    [ -f "$work/menu-mask" ] || echo "bench: the menu's changes were not taken; its yardstick is left out" >&2
+    until [ -f "$mask" ] || [ $tries -ge 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+    [ -f "$mask" ] || echo "bench: the menu's changes were not taken from $bin; its yardstick is left out" >&2
     endSession TERM
 }
 
@@ -241,6 +266,54 @@ bareSession() {
     b=$(cpuNs "$gpid"); t1=$(nowS)
     [ -n "$a" ] && [ -n "$b" ] && record "$side" "$name" "$(percent "$a" "$b" "$t0" "$t1")"
     endSession TERM
+}
+
+# pairSession SIDE BIN MASK: the game on the idle menu and the bare window
+# changing exactly the pixels of MASK (that build's menu's), each alone in
+# an X server of its own, started together and measured over the same span
+# from the same readings: the machine's load then weighs on both alike,
+# where the rounds above take them some seconds apart.
+pairSession() {
+    local side=$1 bin=$2 mask=$3 run ydisplay a b g0 y0 t0 g1 y1 t1
+    run=$(mktemp -d "$work/pair.XXXXXX")
+    mkdir "$run/x-game" "$run/x-bare" "$run/game"
+    start_xvfb 1280x960x24 "$run/x-bare" || { echo "bench: the X server did not start" >&2; yxpid=$xpid; endPair; return 0; }
+    yxpid=$xpid; xpid=; ydisplay=$DISPLAY
+    start_xvfb 1280x960x24 "$run/x-game" || { echo "bench: the X server did not start" >&2; endPair; return 0; }
+    DISPLAY=$ydisplay "$bare" --mask "$mask" lines >/dev/null 2>"$run/bare-err.txt" &
+    ypid=$!
+    (cd "$run/game" && HOME=$run/game XDG_CONFIG_HOME=$run/game/.config XDG_DATA_HOME=$run/game/.local/share \
+        exec "$bin/piledrop" >/dev/null 2>"$run/err.txt") &
+    gpid=$!
+    if ! DISPLAY=$ydisplay timeout 60 xdotool search --sync --name "^piledrop bench bare window\$" >/dev/null 2>&1; then
+        echo "bench: no window \"piledrop bench bare window\" came up" >&2
+        endPair
+        return 0
+    fi
+    awaitWindow "PILEDROP v1.0" || { endPair; return 0; }
+    sleep 9  # the start-up log on the text screen, then the title fades in
+    xdotool key Return; sleep 3
+    read -r g0 y0 t0 <<<"$(pairNs "$gpid" "$ypid")"
+    sleep "$span"
+    read -r g1 y1 t1 <<<"$(pairNs "$gpid" "$ypid")"
+    if [ -z "$t0" ] || [ -z "$t1" ]; then
+        echo "bench: the game or its yardstick ended during the figure at the same moment; round left out:" >&2
+        tail -n 5 "$run/err.txt" "$run/bare-err.txt" 2>/dev/null | sed 's/^/  /' >&2
+        endPair
+        return 0
+    fi
+    a=$(percent "$g0" "$g1" "$t0" "$t1"); b=$(percent "$y0" "$y1" "$t0" "$t1")
+    record "$side" pair-menu "$a"
+    record "$side" pair-same "$b"
+    record "$side" pair-ratio "$(awk -v m="$a" -v y="$b" 'BEGIN { if (y > 0) printf "%.2f", m / y }')"
+    endPair
+}
+# endPair: the game and its X server, then the yardstick and its own.
+endPair() {
+    endSession TERM
+    [ -n "$ypid" ] && { kill "$ypid" 2>/dev/null || true; wait "$ypid" 2>/dev/null || true; }
+    [ -n "$yxpid" ] && { kill "$yxpid" 2>/dev/null || true; wait "$yxpid" 2>/dev/null || true; }
+    ypid=; yxpid=
 }
 
 # The simulator: virtual seconds per second of real time over the part of a
@@ -327,7 +400,10 @@ fi
 command -v node >/dev/null 2>&1 || doWeb=0
 
 simScripts
-[ "$doWindow" = 1 ] && maskSession
+if [ "$doWindow" = 1 ]; then
+    maskSession "$build/bin" "$work/menu-mask"
+    [ -n "$other" ] && maskSession "$other/bin" "$work/B.menu-mask"
+fi
 sides=A
 [ -n "$other" ] && sides="A B"
 for round in $(seq "$runs"); do
@@ -347,6 +423,11 @@ for round in $(seq "$runs"); do
                 record "$side" menu-over-same "$(awk -v m="$(tail -n 1 "$work/$side.cpu-menu")" \
                     -v y="$(tail -n 1 "$work/$side.bare-same")" 'BEGIN { if (y > 0) printf "%.2f", m / y }')"
             fi
+        fi
+        if [ "$doWindow" = 1 ]; then
+            ownMask=$work/menu-mask
+            [ "$side" = B ] && ownMask=$work/B.menu-mask
+            [ -f "$ownMask" ] && pairSession "$side" "$bin" "$ownMask"
         fi
         simSession "$side" "$bin"
         [ "$doWeb" = 1 ] && webSession "$side" "$webDir"
@@ -390,11 +471,16 @@ row cpu-help "Window on a help page, CPU %"
 row cpu-play "Window in play (a piece falling), CPU %"
 row bare-help "Yardstick: a bare window changing 17,000 pixels (a help page's worth) at every retrace, CPU %"
 row bare-menu "Yardstick: a bare window changing 122,000 pixels (the menu's worth) at every retrace, CPU %"
+# maskCount MASK: the pixels in a mask, with commas.
+maskCount() { awk '$1 == "mask" { n = $2; while (n ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", n); print n }' "$1.txt"; }
 if [ -f "$work/menu-mask.txt" ]; then
-    maskPixels=$(awk '$1 == "mask" { n = $2; while (n ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", n); print n }' "$work/menu-mask.txt")
+    maskPixels=$(maskCount "$work/menu-mask")
     row bare-same "Yardstick: a bare window changing exactly the $maskPixels window pixels the menu changes, at every retrace, CPU %"
     row menu-over-same "Window on the idle menu over that yardstick, same round"
 fi
+row pair-menu "Window on the idle menu, with the same-pixels yardstick at the same moment, CPU %"
+row pair-same "That yardstick at the same moment, CPU %"
+row pair-ratio "Menu over that yardstick at the same moment"
 row fps-menu "Frames presented a second on the menu"
 row key-mean "Key to screen in play, mean (retrace periods)"
 row key-p90 "Key to screen in play, 90th percentile (retrace periods)"
@@ -423,3 +509,13 @@ row web-bare-frames "Yardstick: a bare page asking for every displayed frame, dr
 row web-bare-offmain "Yardstick: a bare page whose drawing worker wakes at every retrace itself, main thread %"
 row web-bare-worker-offmain "Yardstick: the same, its worker %"
 row web-bare-gpu-offmain "Yardstick: the same, GPU process %"
+# Each build's menu at the same moment is paired with its own menu's
+# pixels; say so where the two builds' differ.
+if [ -f "$work/menu-mask" ] && [ -f "$work/B.menu-mask.txt" ]; then
+    if cmp -s "$work/menu-mask" "$work/B.menu-mask"; then
+        echo "Both builds' menus change the same window pixels."
+    else
+        echo "The --vs build's menu changes $(maskCount "$work/B.menu-mask") window pixels, this build's $(maskCount "$work/menu-mask"):" \
+            "at the same moment each is paired with a yardstick changing its own."
+    fi
+fi
