@@ -95,34 +95,32 @@ async function firstVisit(page, base, build) {
 }
 
 // The next start: the page (still of the old build) asks the waiting one
-// to take over, and starts again on it. Whether that takes one load or two
-// depends on when the waiting worker is activated, so this waits for what
-// the page is served, not for a number of loads. Under the test's browser
-// the activation now and then stalls for good (the new worker's skipWaiting
-// never settles, though one page is open and the old worker has no event in
-// hand), so one more start is allowed; what must never happen, two builds
-// mixed, is checked after either. Resolves to what the page is served last.
-// A take-over that comes is served within a few tens of milliseconds; one
-// that has stalled never is: the first start is given a few seconds, the
-// last one more.
+// to take over once it has loaded all it needs, and starts again on it, by
+// itself: two starts of the page for the one reload. Nothing is fetched in
+// the page meanwhile (a fetch to the old build's worker as it is being
+// stopped would start it again, and hold the take-over back for as long as
+// it is kept busy). Resolves to what the page is served then.
 async function startAgainOn(page, build) {
-  const names = Object.keys(build.files);
-  const isBuild = (served) => JSON.stringify(served?.hashes) === JSON.stringify(build.files);
-  let served = null;
-  for (let start = 1; start <= 2 && !isBuild(served); ++start) {
+  let starts = 0;
+  const started = (frame) => { if (frame === page.mainFrame()) ++starts; };
+  page.on('framenavigated', started);
+  try {
     await page.reload();
-    const deadline = Date.now() + (start === 1 ? 5_000 : 15_000);
-    while (Date.now() < deadline) {
-      try {
-        served = await servedBuild(page, names);
-        if (isBuild(served)) break;
-      } catch {
-        // The page is starting again: its context is gone for a moment.
-      }
-      await page.waitForTimeout(100);
+    const deadline = Date.now() + 15_000;
+    while (starts < 2 && Date.now() < deadline) await page.waitForTimeout(50);
+  } finally {
+    page.off('framenavigated', started);
+  }
+  assert.equal(starts, 2, 'the page started again by itself at its first start after the new build came');
+  for (;;) {
+    try {
+      await page.waitForLoadState('load');
+      return await servedBuild(page, Object.keys(build.files));
+    } catch (e) {
+      // Its context gone for a moment: the page is still starting again.
+      if (!/context was destroyed|navigat/i.test(String(e?.message))) throw e;
     }
   }
-  return served;
 }
 
 // Side by side: each test has a browser, a profile and a copy of the build

@@ -44,6 +44,9 @@ var PDProgram = (function () {
     addRunDependency('piledrop-page');
   });
   Module['onAbort'] = function (what) { program.failed(what); };
+  // Every file the program needs is in (its code and its data): the page
+  // fetches nothing more from here on.
+  Module['onRuntimeInitialized'] = function () { link.send('loaded', null); };
 
   if (inWorker) PDLink.joinAcross(link, self);
   else PDLink.joinInThread(PD.link, link);
