@@ -180,17 +180,6 @@ uint16_t diskCloseFile(FileHandle handle) {
 
 namespace {
 
-uint16_t diskPutInPlace(const char* name) {
-    const auto waiting = std::find_if(waitingFiles.rbegin(), waitingFiles.rend(),
-                                      [name](const WaitingFile& w) { return w.name == name; });
-    if (waiting == waitingFiles.rend()) return 1;
-    host::Replacement replacement = std::move(waiting->replacement);
-    waitingFiles.erase(std::next(waiting).base());
-    if (!host::putReplacementInPlace(replacement)) return 1;
-    if (files.afterSave != nullptr && !files.afterSave(name)) return 1;
-    return 0;
-}
-
 uint16_t diskPutInPlaceTogether(std::span<const char* const> names) {
     // Taken out of the waiting list first: whatever happens, none of them
     // waits any more; those that did not come in place are abandoned.
@@ -215,6 +204,9 @@ uint16_t diskPutInPlaceTogether(std::span<const char* const> names) {
     }
     return 0;
 }
+
+// One file is a set of one (replaced by itself, with no note).
+uint16_t diskPutInPlace(const char* name) { return diskPutInPlaceTogether(std::span<const char* const>(&name, 1)); }
 
 }  // namespace
 

@@ -201,7 +201,8 @@ bool save(Session& s) {
     return recordingFails(s, "it could not be kept");
 }
 
-bool mayBeSaved(const Session& s) { return !s.out.keepAsLast || s.games > 0; }
+// The last game kept is replaced only once this run has played one.
+bool mayBeSaved(const Session& s) { return s.games > 0; }
 
 void emit(Session& s, const Item& item) {
     encodeItem(s.out.block, item, s.model.p);

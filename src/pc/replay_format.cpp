@@ -521,7 +521,7 @@ std::optional<Loaded> loadReplay(const std::vector<uint8_t>& file, std::string& 
     constexpr uint64_t cheapestVirtualPollNs = 10'000;
     if (header.pollCostNs != 0 && header.pollCostNs < cheapestVirtualPollNs) {
         why = "the replay's header is damaged: a poll of " + std::to_string(header.pollCostNs) +
-              " ns, where a recording's cost none or at least 10000 ns";
+              " ns, where a recording's cost none or at least " + std::to_string(cheapestVirtualPollNs) + " ns";
         return std::nullopt;
     }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "pc/fatal_error.h"
 #include "pc/program_buffers.h"
 #include "pc/video.h"
 #include "sys/null/headless.h"
@@ -33,6 +34,11 @@ int statusWhenIdle(Body body) {
     const int status = exitStatusOf(body);
     headless::config.maxNs = headless::Config{}.maxNs;
     return status;
+}
+
+// Whether the console's last line is the game's error message `code`.
+inline bool endsWithError(uint16_t code) {
+    return headless::consoleText().ends_with("\r\nError #" + std::to_string(code) + ": " + errorMessage(code) + "!\r\n");
 }
 
 // The characters drawn with the 8 x 8 font on text row `row`, from `column`

@@ -64,10 +64,6 @@ const std::vector<Saver>& savers() {
     return all;
 }
 
-bool endsWithError(uint16_t code) {
-    return headless::consoleText().ends_with("\r\nError #" + std::to_string(code) + ": " + errorMessage(code) + "!\r\n");
-}
-
 unsigned modeOf(const std::string& path) { return static_cast<unsigned>(fs::status(path).permissions()); }
 
 // Temporary files of saves (and any other hidden file) in a folder.

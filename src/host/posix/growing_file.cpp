@@ -4,24 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace host {
-
-namespace {
-
-bool failed(const std::string& what, int error, std::string& reason) {
-    reason = what + ": " + std::strerror(error);
-    return false;
-}
-
-}  // namespace
 
 bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& reason) {
     // Without waiting: a pipe put in its place would wait for a reader.
     const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failed("cannot write " + grown.path, errno, reason);
+    if (fd < 0) {
+        reason = "cannot write " + grown.path + ": " + lastOsFileError();
+        return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

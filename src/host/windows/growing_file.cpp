@@ -4,26 +4,19 @@
 
 #include <windows.h>
 
-#include "host/windows/system_error.h"
 #include "host/windows/wide_text.h"
 
 namespace host {
-
-namespace {
-
-bool failed(const std::string& what, DWORD error, std::string& reason) {
-    reason = what + ": " + systemErrorText(error);
-    return false;
-}
-
-}  // namespace
 
 bool openGrowingEnd(const std::string& target, GrowingFile& grown, std::string& reason) {
     // The link itself, never where it leads (the caller followed the
     // links there were): the file is then no regular file.
     const HANDLE handle = CreateFileW(wideOf(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return failed("cannot write " + grown.path, GetLastError(), reason);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = "cannot write " + grown.path + ": " + lastOsFileError();
+        return false;
+    }
     FILE_ATTRIBUTE_TAG_INFO tag{};
     const bool plain = GetFileType(handle) == FILE_TYPE_DISK &&
                        GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&

@@ -82,6 +82,11 @@ void giveTurn(int milliseconds) {
     answerQuitRequest();
 }
 
+// A turn for the browser once the game has gone this long without one.
+void giveTurnIfDue() {
+    if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+}
+
 // The keystrokes put in the buffer from slot `from` on, for the page's watcher.
 void tellKeystrokesMade(uint8_t from) {
     std::array<uint8_t, 2 * keyboardCapacity> pairs{};
@@ -185,18 +190,16 @@ struct PageMachine final : pacing::Machine {
     uint64_t now() override { return backend::clockNs(); }
     void takeEvents() override {
         takeKeys();
-        if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+        giveTurnIfDue();
     }
     std::size_t keysWaiting() override { return keystrokesWaiting() + (keyboard.extendedPending ? 1 : 0); }
     // A held key's repeat, a held button's repeat (the page tells of every
     // change of its buttons, which ends a rest).
     uint64_t keysDueNs() override {
-        const uint64_t at = now();
-        auto dueIn = [at](double ms) { return ms < 0 ? pacing::never : at + static_cast<uint64_t>(ms * 1'000'000.0); };
         const uint64_t keyDue = web.keys.nextDueNs(), real = realNs();
-        const double keyDueMs = keyDue == std::numeric_limits<uint64_t>::max() ? -1.0
-                                : keyDue <= real ? 0.0 : static_cast<double>(keyDue - real) / 1'000'000.0;
-        return std::min(dueIn(keyDueMs), padRepeatDueNs());
+        const uint64_t keyDueNs = keyDue == std::numeric_limits<uint64_t>::max() ? pacing::never
+                                  : now() + (keyDue > real ? keyDue - real : 0);
+        return std::min(keyDueNs, padRepeatDueNs());
     }
     void sleep(uint64_t target, bool precise) override {
         if (pd_clock_stopped()) {
@@ -281,7 +284,7 @@ void replayTime(uint64_t ns) {
         if (now - web.watchLookedAtNs >= watchLookNs) {
             web.watchLookedAtNs = now;
             takeWatchControls();
-            if (pd_real_ms() - web.lastRestMs >= longestTurnMs) giveTurn(0);
+            giveTurnIfDue();
             pacer.showIfAllowed();
         }
         const uint64_t wait = web.pace.waitFor(ns, clockNs());

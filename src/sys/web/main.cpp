@@ -67,7 +67,7 @@ void recordTheLastGame() {
 int main() {
     startPage();
     files.dataDirs = {dataFolder};
-    files.dataFiles = {"PTITLE.PCX", "QOL20M.PCX", "FONTS16.PCX", "PILEDROP.FNT"};
+    files.dataFiles.assign(gameDataFiles.begin(), gameDataFiles.end());
     files.afterSave = keepSave;
     files.lockStorage = [] { return pd_lock_storage() == 0; };
     files.unlockStorage = pd_unlock_storage;

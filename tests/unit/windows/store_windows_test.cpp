@@ -18,10 +18,6 @@ namespace {
 
 using WindowsSafekeeping = ScreensTest;
 
-bool endsWithError(uint16_t code) {
-    return headless::consoleText().ends_with("\r\nError #" + std::to_string(code) + ": " + errorMessage(code) + "!\r\n");
-}
-
 }  // namespace
 
 // A file that is there but cannot be opened (another program has it open

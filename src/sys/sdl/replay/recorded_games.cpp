@@ -109,8 +109,8 @@ void startRecordedGames() {
     if (!startRecording(setup, why) && !replayChoice.record.empty()) cannot("cannot record: " + why);
 }
 
-bool watchingKeyEvent(const SDL_Event& e) {
-    if (e.type != SDL_KEYDOWN) return true;  // releases and text: nothing to do
+void watchingKeyEvent(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return;  // releases and text: nothing to do
     auto pace = [](PaceControl c) { watching.pace.control(c, gameNs()); };
     const SDL_Keymod mods = SDL_GetModState();
     switch (e.key.keysym.scancode) {
@@ -135,10 +135,9 @@ bool watchingKeyEvent(const SDL_Event& e) {
             if ((mods & KMOD_ALT) != 0) toggleFullscreen();
             break;
         case SDL_SCANCODE_F12: saveScreenshot(); break;
-        default: return true;
+        default: return;
     }
     showPace();
-    return true;
 }
 
 uint64_t watchingWaitFor(uint64_t replayNs) { return watching.pace.waitFor(replayNs, gameNs()); }

@@ -21,7 +21,7 @@ void startRecordedGames();
 // run's clock may stand at replayNs (PlaybackPace::never while paused),
 // and the player's keys, which never reach the replayed game.
 uint64_t watchingWaitFor(uint64_t replayNs);
-bool watchingKeyEvent(const SDL_Event& e);
+void watchingKeyEvent(const SDL_Event& e);
 // The speaker sounds only while the replay goes at its own speed.
 bool watchingAloud();
 // On the way out: what went wrong with the recording or the replay is said

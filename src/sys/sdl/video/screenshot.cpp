@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "host/paths.h"
@@ -40,10 +39,6 @@ std::vector<uint8_t> shownPicture() {
     return scaledPicture(video.frameBuffer.data(), screenWidth, screenHeight, colours, screenshotWidth,
                          screenshotHeight);
 }
-
-}  // namespace
-
-namespace {
 
 // What happened, on the terminal and in the window's title.
 void tell(const std::string& what) {
@@ -73,8 +68,7 @@ void saveScreenshot() {
         }
         if (!writePng(path, screenshotWidth, screenshotHeight, false, rgb.data())) {
             tell("screenshot not saved: " + path + ": the picture could not be written");
-            std::error_code ignored;
-            std::filesystem::remove(systemPath(path), ignored);
+            host::removeFile(path);
             return;
         }
         const std::string shown = folder.empty() ? utf8Of(systemPath(host::currentFolder()) / path) : path;

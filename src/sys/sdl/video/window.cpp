@@ -58,10 +58,16 @@ constexpr uint64_t titleNoteNs = 5'000'000'000;
 // The cursor of the text mode blinks every 16 retraces, as the VGA's did.
 constexpr uint64_t cursorBlinkFrames = 16;
 
+// The part of display i that windows may take (without its panels), else
+// the whole display; false when the display tells neither.
+bool displayArea(int i, SDL_Rect& area) {
+    return SDL_GetDisplayUsableBounds(i, &area) == 0 || SDL_GetDisplayBounds(i, &area) == 0;
+}
+
 // The largest whole multiple of 320 x 240 that fits the desktop.
 void firstWindowSize(int& width, int& height) {
     SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    displayArea(0, usable);
     const int k = std::max(1, std::min(usable.w / shapeWidth, usable.h / shapeHeight));
     width = k * shapeWidth;
     height = k * shapeHeight;
@@ -139,7 +145,7 @@ void largestDisplay(int& width, int& height) {
     width = height = 0;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (!displayArea(i, bounds)) continue;
         width = std::max(width, bounds.w);
         height = std::max(height, bounds.h);
     }

@@ -121,7 +121,6 @@ var PDDrawing = (function () {
   // a WebGL context gives no 2D one.
   var softwareRenderer = /SwiftShader|llvmpipe|softpipe|Software/i;
   function graphicsCard() {
-    if (typeof OffscreenCanvas !== 'function') return false;
     var gl = new OffscreenCanvas(1, 1).getContext('webgl2', { failIfMajorPerformanceCaveat: true });
     if (!gl) return false;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
@@ -223,6 +222,7 @@ var PDDrawing = (function () {
     this.waiting = false;
     this.paints = 0;
     this.settles = [];  // answers due after the next paint
+    this.paintNow = this.paint.bind(this);  // handed to nextFrame at each paint
   }
   Painter.prototype = {
     // A canvas to paint on: 'webgl2' (a graphics card's), 'webgl2-forced'
@@ -271,7 +271,7 @@ var PDDrawing = (function () {
     soon: function () {
       if (this.waiting) return;
       this.waiting = true;
-      this.nextFrame(this.paint.bind(this));
+      this.nextFrame(this.paintNow);
     },
     paint: function () {
       this.waiting = false;

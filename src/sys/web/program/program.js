@@ -14,7 +14,6 @@ var PDProgram = (function () {
   var inWorker = typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope;
   var program = {
     link: link,
-    inWorker: inWorker,
     // What the page tells at the start: { watch, speed } (replays.js).
     start: null,
     say: function (text) { link.send('say', text); },
